@@ -1,0 +1,13 @@
+#include "cli/Commands.h"
+
+#include <cstdio>
+
+namespace vekora::cli {
+
+// Placeholder until this mode is built; replaced by its own source file.
+int runConfigBuild(const Arguments&) {
+    std::fputs("vekora: this mode is not available in this build\n", stderr);
+    return 2;
+}
+
+} // namespace vekora::cli

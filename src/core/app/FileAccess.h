@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vekora::app {
+
+// Why a file operation failed, in the terms the user is told about (the causes of
+// the file-error texts: string 1429 plus the cause number).
+enum class FileErrorCause {
+    None = 0,
+    Generic = 1,
+    FileNotFound = 2,
+    BadPath = 3,
+    TooManyOpenFiles = 4,
+    AccessDenied = 5,
+    DiskFull = 13,
+    EndOfFile = 14,
+};
+
+struct FileReadResult {
+    bool ok = false;
+    std::string bytes;
+    FileErrorCause cause = FileErrorCause::None;
+    // The file was larger than the caller allowed; nothing was read.
+    bool tooLarge = false;
+};
+
+// Reads a whole file into memory, refusing files above maxBytes before allocating
+// anything, so a hostile or runaway file cannot exhaust memory.
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+struct FileWriteResult {
+    bool ok = false;
+    FileErrorCause cause = FileErrorCause::None;
+};
+
+// Writes bytes to a temporary file beside the target and renames it over the
+// target, so an interrupted or failed write (full disk, crash) leaves the previous
+// file as it was. The temporary file is removed on failure.
+FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Maps an errno value to a file-error cause.
+FileErrorCause CauseFromErrno(int error);
+
+} // namespace vekora::app

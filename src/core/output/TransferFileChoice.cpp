@@ -8,7 +8,7 @@ constexpr int kTransferToFileText = 1190;
 constexpr int kOverwriteText = 1407;     // "File already exists. Overwrite?"
 constexpr int kAppendText = 1408;        // "Append file?"
 constexpr int kCannotOpenText = 1409;    // "Can't open file."
-constexpr int kCannotCreateText = 61565; // "Cannot create file!", the same in every language
+constexpr int kCannotCreateText = 61570; // "Cannot create file!", the same in every language
 
 TransferFilePrompt prompt(TransferFilePrompt::Kind kind, const std::string& path, int textId) {
     return {kind, path + "\n\n" + app::LoadLanguageString(textId),

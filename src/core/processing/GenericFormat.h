@@ -11,8 +11,7 @@ namespace vekora::processing {
 // Settings of the generic transmitter (mode 1): how a received line is cut into values
 // and how the values are laid into the target. One record per configuration; flags are
 // 32-bit integers holding 0 or 1 because the configuration file stores them so. The
-// mode has its own output switches (`beep` .. `transferFileName`), with the meanings of
-// OutputOptions.
+// mode has its own output switches.
 struct GenericFormat {
     static constexpr std::size_t kMaxSeparatorLength = 32;
     static constexpr std::size_t kMaxIdentificationLength = 32;
@@ -23,13 +22,9 @@ struct GenericFormat {
     std::int32_t withMacro2 = 0;
     // Low byte: the identification test is on. Second byte: decimal symbol, 0 point, 1 comma.
     std::int32_t options = 0;
-    std::int32_t modifyRecord = 0; // 0 deliver lines as received, 1 build the record
-    std::int32_t beep = 0;
-    std::int32_t addCarriageReturn = 1;
-    std::int32_t displayInWindow = 1;
-    std::int32_t transferToWindow = 1;
-    std::int32_t transferToFile = 0;
-    std::string transferFileName;
+    // This mode's own switches, in the shape DeliverRecord takes; `modifyRecord` 0
+    // delivers lines as received, 1 builds the record.
+    output::OutputOptions outputOptions;
     std::string separatorText = "[Tab]";             // between two values
     std::string spareSeparatorText = "[Down][Home]"; // stored and loaded, never read
     std::string downSeparatorText = "[Down]";        // once after the record
@@ -44,18 +39,14 @@ struct GenericFormat {
     void setIdentifierOn(bool on) { options = (options & ~0xFF) | (on ? 1 : 0); }
     void setDecimalComma(bool on) { options = (options & ~0xFF00) | (on ? 0x100 : 0); }
 
-    // This mode's switches in the shape DeliverRecord takes.
-    output::OutputOptions outputOptions() const {
-        return {modifyRecord,     beep,           addCarriageReturn, displayInWindow,
-                transferToWindow, transferToFile, transferFileName};
-    }
-
     // Flags hold 0 or 1 and the identification position is at least 1.
     bool isValid() const {
         const auto flag = [](std::int32_t value) { return value == 0 || value == 1; };
-        return flag(withMacro1) && flag(withMacro2) && flag(modifyRecord) && flag(beep) &&
-               flag(addCarriageReturn) && flag(displayInWindow) && flag(transferToWindow) &&
-               flag(transferToFile) && flag(transmitIdentification) && identificationPosition >= 1;
+        const output::OutputOptions& o = outputOptions;
+        return flag(withMacro1) && flag(withMacro2) && flag(o.modifyRecord) && flag(o.beep) &&
+               flag(o.addCarriageReturn) && flag(o.displayInWindow) && flag(o.transferToWindow) &&
+               flag(o.transferToFile) && flag(transmitIdentification) &&
+               identificationPosition >= 1;
     }
 
     bool operator==(const GenericFormat&) const = default;

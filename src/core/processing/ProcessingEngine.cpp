@@ -65,49 +65,31 @@ void ProcessingEngine::selectHandler(const TransmitterSettings& transmitter) {
     }
 }
 
-output::OutputOptions& ProcessingEngine::activeSwitches() {
-    output::OutputOptions* own = active_->outputSwitches();
-    return own ? *own : settings_.outputOptions;
-}
-
-const output::OutputOptions& ProcessingEngine::activeSwitches() const {
-    const output::OutputOptions* own = active_->outputSwitches();
-    return own ? *own : settings_.outputOptions;
+std::int32_t& ProcessingEngine::activeFlag(OutputSwitch which) const {
+    if (std::int32_t* own = active_->outputFlag(which)) {
+        return *own;
+    }
+    output::OutputOptions& switches = settings_.outputOptions;
+    switch (which) {
+    case OutputSwitch::Beep:
+        return switches.beep;
+    case OutputSwitch::DisplayInWindow:
+        return switches.displayInWindow;
+    case OutputSwitch::TransferToWindow:
+        return switches.transferToWindow;
+    case OutputSwitch::TransferToFile:
+        break;
+    }
+    return switches.transferToFile;
 }
 
 void ProcessingEngine::toggleOutput(OutputSwitch which) {
-    output::OutputOptions& switches = activeSwitches();
-    std::int32_t* flag = nullptr;
-    switch (which) {
-    case OutputSwitch::Beep:
-        flag = &switches.beep;
-        break;
-    case OutputSwitch::DisplayInWindow:
-        flag = &switches.displayInWindow;
-        break;
-    case OutputSwitch::TransferToWindow:
-        flag = &switches.transferToWindow;
-        break;
-    case OutputSwitch::TransferToFile:
-        flag = &switches.transferToFile;
-        break;
-    }
-    *flag = *flag == 1 ? 0 : 1;
+    std::int32_t& flag = activeFlag(which);
+    flag = flag == 1 ? 0 : 1;
 }
 
 bool ProcessingEngine::outputSwitch(OutputSwitch which) const {
-    const output::OutputOptions& switches = activeSwitches();
-    switch (which) {
-    case OutputSwitch::Beep:
-        return switches.beep == 1;
-    case OutputSwitch::DisplayInWindow:
-        return switches.displayInWindow == 1;
-    case OutputSwitch::TransferToWindow:
-        return switches.transferToWindow == 1;
-    case OutputSwitch::TransferToFile:
-        return switches.transferToFile == 1;
-    }
-    return false;
+    return activeFlag(which) == 1;
 }
 
 void ProcessingEngine::resetResponseState() {

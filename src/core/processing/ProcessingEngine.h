@@ -28,9 +28,6 @@ enum ReceiveState : int {
     kReceiveTransmitterPage = 4, // the Transmitter page is active
 };
 
-// The four output switches that the toolbar toggles.
-enum class OutputSwitch { Beep, DisplayInWindow, TransferToWindow, TransferToFile };
-
 // The measurement-processing engine: takes one received line at a time, picks the
 // response handler of the transmitter mode and lets it build and deliver the record.
 // It reads the settings it was given and never writes them (except the output toggles,
@@ -59,7 +56,7 @@ public:
     // do-nothing handler. Call selectHandler() again to make it active.
     void installHandler(int mode, std::unique_ptr<ResponseHandler> handler);
     // Makes the handler of the transmitter mode active (balances: the block-list variant
-    // for its family, the standard handler otherwise) and binds the output toggles to
+    // for its family, the standard handler otherwise); the output toggles then act on
     // its switch set.
     void selectHandler(const TransmitterSettings& transmitter);
 
@@ -95,8 +92,7 @@ public:
     void deliver(std::string& record, const output::OutputOptions& switches);
 
 private:
-    output::OutputOptions& activeSwitches();
-    const output::OutputOptions& activeSwitches() const;
+    std::int32_t& activeFlag(OutputSwitch which) const;
 
     ProcessingSettings& settings_;
     const LocalClock& clock_;

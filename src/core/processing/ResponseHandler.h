@@ -1,12 +1,13 @@
 #pragma once
 
-#include "output/OutputChannels.h"
-
 #include <cstdint>
 
 namespace vekora::processing {
 
 class ProcessingEngine;
+
+// The four output switches that the toolbar toggles.
+enum class OutputSwitch { Beep, DisplayInWindow, TransferToWindow, TransferToFile };
 
 // Result of a handler for a line that a filter dropped, and for one it consumed or
 // delivered. The do-nothing handler of an unknown mode answers kNoHandler.
@@ -21,9 +22,13 @@ class ResponseHandler {
 public:
     virtual ~ResponseHandler() = default;
     virtual int handleLine(ProcessingEngine& engine, std::int64_t receptionTime) = 0;
-    // The switch set the toolbar toggles act on while this handler is selected; null
-    // means the OutputOptions of the processing settings.
-    virtual output::OutputOptions* outputSwitches() { return nullptr; }
+    // The flag a toolbar toggle acts on while this handler is selected, for handlers
+    // with their own switch set; null means the flag in the OutputOptions of the
+    // processing settings.
+    virtual std::int32_t* outputFlag(OutputSwitch which) {
+        (void)which;
+        return nullptr;
+    }
 };
 
 } // namespace vekora::processing

@@ -1,0 +1,37 @@
+# Headless capture against the stand-alone simulator over a real pseudo-terminal:
+# "--send S" reaches the balance, its weight line reaches standard output, Ctrl+C ends
+# the capture cleanly.
+source "$VEKORA_E2E_DIR/lib.sh"
+[ -n "${VEKORA_SIM_BIN:-}" ] || e2e_fail "vekora-sim was not built"
+# The work folder is made here: a trap set inside $(...) would fire when that subshell ends.
+work=$(mktemp -d "${TMPDIR:-/tmp}/vekora-e2e.XXXXXX")
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
+mkfifo "$work/sim-control"
+"$VEKORA_SIM_BIN" --no-print --link "$work/balance" <"$work/sim-control" >"$work/sim.out" 2>&1 &
+exec 3>"$work/sim-control" # keeps the simulator's control input open
+e2e_wait_for_text "$work/sim.out" 10 "$work/balance" || e2e_fail "simulator did not start"
+
+"$VEKORA_BIN" --headless --port "$work/balance" --send S >"$work/out" 2>"$work/err" &
+capture=$!
+e2e_wait_for_text "$work/out" 10 "S S " || e2e_fail "no weight line: $(cat "$work/err")"
+grep -qE '^S S +[0-9]+\.[0-9]{3} g$' "$work/out" || e2e_fail "malformed line: $(cat "$work/out")"
+grep -qF "Ctrl+C" "$work/err" || e2e_fail "the capture did not say where lines go"
+
+# A line sent by the balance on its own also arrives.
+echo "send I2 A \"E2E\"" >&3
+e2e_wait_for_text "$work/out" 10 'I2 A "E2E"' || e2e_fail "unsolicited line missing"
+
+kill -INT "$capture"
+status=0
+wait "$capture" || status=$?
+[ "$status" -eq 0 ] || e2e_fail "capture ended with status $status"
+
+# A port that does not exist is reported, with a failing exit status.
+status=0
+"$VEKORA_BIN" --headless --port "$work/missing" >/dev/null 2>"$work/err2" || status=$?
+[ "$status" -ne 0 ] || e2e_fail "a missing port was reported as success"
+grep -qF "COM port" "$work/err2" || e2e_fail "no port message: $(cat "$work/err2")"
+
+echo "quit" >&3
+echo PASS

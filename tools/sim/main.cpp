@@ -1,0 +1,135 @@
+// vekora-sim: runs a simulated instrument on a pseudo-terminal and prints the path of
+// the terminal to connect to. Control lines on standard input: "unplug", "replug",
+// "break", "send TEXT" (TEXT plus "\r\n"), "quit".
+
+#include "sim/BalanceDevice.h"
+#include "sim/PtySimulator.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int) {
+    stopRequested = 1;
+}
+
+void usage(std::FILE* out) {
+    std::fputs("Usage: vekora-sim [--device balance] [--link PATH] [--baud N] [--no-print]\n"
+               "                  [--print-interval MS] [--seed N]\n"
+               "Prints the terminal to open as a serial port, then runs until Ctrl+C.\n"
+               "Standard input: unplug | replug | break | send TEXT | quit\n",
+               out);
+}
+
+bool handleControl(const std::string& line, vekora::sim::PtySimulator& simulator) {
+    if (line == "quit") {
+        return false;
+    }
+    if (line == "unplug") {
+        simulator.unplug();
+    } else if (line == "replug") {
+        simulator.replug();
+        std::printf("%s\n", simulator.terminalPath().c_str());
+        std::fflush(stdout);
+    } else if (line == "break") {
+        simulator.sendBreak();
+    } else if (line.rfind("send ", 0) == 0) {
+        simulator.send(line.substr(5) + "\r\n");
+    } else if (!line.empty()) {
+        std::fprintf(stderr, "vekora-sim: unknown control '%s'\n", line.c_str());
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string device = "balance";
+    vekora::sim::PtySimulator::Options options;
+    vekora::sim::BalanceDevice::Options balance;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (a == "--device" && hasValue) {
+            device = args[++i];
+        } else if (a == "--link" && hasValue) {
+            options.linkPath = args[++i];
+        } else if (a == "--baud" && hasValue) {
+            options.baud = std::atoi(args[++i].c_str());
+        } else if (a == "--no-print") {
+            balance.printInterval = std::chrono::milliseconds(0);
+        } else if (a == "--print-interval" && hasValue) {
+            balance.printInterval = std::chrono::milliseconds(std::atoi(args[++i].c_str()));
+        } else if (a == "--seed" && hasValue) {
+            balance.seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
+        } else {
+            std::fprintf(stderr, "vekora-sim: unknown or incomplete option '%s'\n", a.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (device != "balance") {
+        std::fprintf(stderr, "vekora-sim: unknown device '%s'\n", device.c_str());
+        return 2;
+    }
+    std::string error;
+    auto simulator = vekora::sim::PtySimulator::start(
+        std::make_unique<vekora::sim::BalanceDevice>(balance), options, error);
+    if (!simulator) {
+        std::fprintf(stderr, "vekora-sim: %s\n", error.c_str());
+        return 1;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::printf("%s\n", simulator->terminalPath().c_str());
+    std::fflush(stdout);
+
+    std::string pending;
+    bool inputOpen = true;
+    while (!stopRequested) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (!inputOpen || poll(&in, 1, 200) <= 0) {
+            if (!inputOpen) {
+                ::usleep(200 * 1000);
+            }
+            continue;
+        }
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            inputOpen = false; // no controller: keep running until a signal
+            continue;
+        }
+        pending.append(buffer, static_cast<std::size_t>(got));
+        std::size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (!handleControl(line, *simulator)) {
+                stopRequested = 1;
+                break;
+            }
+        }
+        if (pending.size() > 4096) {
+            pending.clear();
+        }
+    }
+    simulator->stop();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "processing/FilterLists.h"
 
+#include "app/StringIds.h"
 #include "app/StringTable.h"
 #include "processing/NumberText.h"
 
@@ -82,7 +83,7 @@ std::optional<AcceptedSlots> ParseAcceptedValues(std::string_view text) {
 }
 
 std::string InvalidNumericRangeMessage() {
-    return app::LoadLanguageString(kInvalidNumericRangeId);
+    return app::LoadLanguageString(app::ids::kInvalidNumericRange);
 }
 
 void ParseIgnorePrefixes(FilterSettings& filter) {

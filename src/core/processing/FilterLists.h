@@ -9,9 +9,6 @@
 
 namespace vekora::processing {
 
-// String table id of "Please enter a valid numeric range.".
-inline constexpr int kInvalidNumericRangeId = 1470;
-
 using AcceptedSlots = std::array<AcceptedSlot, FilterSettings::kSlotCount>;
 
 // Reads an accepted-values text such as "27..11; 36.7": ';'-separated single values

@@ -1,6 +1,7 @@
 // The live X11 keystroke channel against a real X server (run by run_with_xvfb.sh) and a
 // receiver client that records every character it gets.
 #include "app/TextEncoding.h"
+#include "output/DeliverRecord.h"
 #include "output/KeystrokeTransfer.h"
 #include "platform/x11/X11KeystrokeTarget.h"
 
@@ -163,26 +164,50 @@ TEST_F(X11Typing, CapsLockDoesNotChangeTheCaseAndStaysOn) {
     std::system("xdotool key Caps_Lock");
 }
 
-TEST_F(X11Typing, KnowsWhenItsOwnWindowHasTheFocus) {
+class CollectingWindow final : public output::ResultWindowChannel {
+public:
+    void appendText(const std::string& text) override { text_ += text; }
+    std::string text_;
+};
+
+TEST_F(X11Typing, NothingIsTypedWhileItsOwnWindowHasTheFocus) {
     setLayout("us");
-    {
-        Receiver receiver;
-        ASSERT_TRUE(receiver.ready());
-        EXPECT_FALSE(target_->foregroundIsOwnWindow());
-    }
+    CollectingWindow resultWindow;
+    const output::OutputChannels channels{transfer_.get(), &resultWindow, nullptr, nullptr};
+    output::OutputOptions switches; // type, display, carriage return
+
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const Window window =
         XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 50, 50, 0, 0, 0);
-    XSelectInput(display, window, StructureNotifyMask);
+    XSelectInput(display, window, StructureNotifyMask | KeyPressMask);
     XMapWindow(display, window);
     for (XEvent event; XNextEvent(display, &event), event.type != MapNotify;) {
     }
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);
     EXPECT_TRUE(target_->foregroundIsOwnWindow());
+
+    std::string record = "12.5 g";
+    output::DeliverRecord(record, switches, channels);
+    ::usleep(200 * 1000);
+    XSync(display, False);
+    int keyPresses = 0;
+    for (XEvent event; XCheckTypedWindowEvent(display, window, KeyPress, &event);) {
+        ++keyPresses;
+    }
+    EXPECT_EQ(keyPresses, 0);
+    EXPECT_EQ(resultWindow.text_, "12.5 g\r\n");
     XDestroyWindow(display, window);
     XCloseDisplay(display);
+
+    // Another program in front: the record is typed, with Enter for the carriage return.
+    Receiver receiver;
+    ASSERT_TRUE(receiver.ready());
+    EXPECT_FALSE(target_->foregroundIsOwnWindow());
+    record = "12.5 g";
+    output::DeliverRecord(record, switches, channels);
+    EXPECT_EQ(receiver.receive("12.5 g[Enter]"), "12.5 g[Enter]");
 }
 
 } // namespace

@@ -1,18 +1,14 @@
 #include "output/TransferFileChoice.h"
 
+#include "app/StringIds.h"
 #include "app/StringTable.h"
 
 namespace vekora::output {
 namespace {
-constexpr int kTransferToFileText = 1190;
-constexpr int kOverwriteText = 1407;     // "File already exists. Overwrite?"
-constexpr int kAppendText = 1408;        // "Append file?"
-constexpr int kCannotOpenText = 1409;    // "Can't open file."
-constexpr int kCannotCreateText = 61570; // "Cannot create file!", the same in every language
 
 TransferFilePrompt prompt(TransferFilePrompt::Kind kind, const std::string& path, int textId) {
     return {kind, path + "\n\n" + app::LoadLanguageString(textId),
-            app::LoadLanguageString(kTransferToFileText)};
+            app::LoadLanguageString(app::ids::kTransferToFile)};
 }
 } // namespace
 
@@ -25,22 +21,23 @@ bool CheckTransferFileChoice(const std::string& path, TransferFileSystem& files,
         if (files.create(path, false)) {
             return true;
         }
-        prompter.ask({TransferFilePrompt::Kind::CannotCreate, app::StringById(kCannotCreateText),
-                      std::string()});
+        prompter.ask({TransferFilePrompt::Kind::CannotCreate,
+                      app::StringById(app::ids::kCannotCreateFile), std::string()});
         return false;
     default:
         return false;
     }
-    switch (prompter.ask(prompt(TransferFilePrompt::Kind::Overwrite, path, kOverwriteText))) {
+    switch (prompter.ask(
+        prompt(TransferFilePrompt::Kind::Overwrite, path, app::ids::kFileExistsOverwrite))) {
     case PromptAnswer::Yes:
         if (files.create(path, true)) {
             return true;
         }
-        prompter.ask(prompt(TransferFilePrompt::Kind::CannotOpen, path, kCannotOpenText));
+        prompter.ask(prompt(TransferFilePrompt::Kind::CannotOpen, path, app::ids::kCannotOpenFile));
         return false;
     case PromptAnswer::No:
-        return prompter.ask(prompt(TransferFilePrompt::Kind::Append, path, kAppendText)) ==
-               PromptAnswer::Yes;
+        return prompter.ask(prompt(TransferFilePrompt::Kind::Append, path,
+                                   app::ids::kAppendFile)) == PromptAnswer::Yes;
     default:
         return false;
     }

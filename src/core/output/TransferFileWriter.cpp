@@ -1,26 +1,23 @@
 #include "output/TransferFileWriter.h"
 
+#include "app/StringIds.h"
 #include "app/StringTable.h"
 
 namespace vekora::output {
 namespace {
-constexpr int kErrorText = 1400;          // "Error"
-constexpr int kTransferToFileText = 1190; // "Transfer to File"
-constexpr int kFileNotFoundText = 1410;
-constexpr int kAccessDeniedText = 1411;
 constexpr std::string_view kGap = "     ";
 } // namespace
 
 std::string TransferErrorLine(const std::string& fileName, FileFailure cause) {
-    int causeId = kTransferToFileText;
+    int causeId = app::ids::kTransferToFile;
     if (cause == FileFailure::NotFound) {
-        causeId = kFileNotFoundText;
+        causeId = app::ids::kFileNotFound;
     } else if (cause == FileFailure::AccessDenied) {
-        causeId = kAccessDeniedText;
+        causeId = app::ids::kAccessDenied;
     }
-    std::string line = app::LoadLanguageString(kErrorText);
+    std::string line = app::LoadLanguageString(app::ids::kError);
     line += kGap;
-    line += app::LoadLanguageString(kTransferToFileText);
+    line += app::LoadLanguageString(app::ids::kTransferToFile);
     line += kGap;
     line += fileName;
     line += kGap;

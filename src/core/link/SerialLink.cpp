@@ -11,6 +11,7 @@ constexpr std::size_t kChunkSize = 64;
 
 SerialLink::SerialLink(PortFactory factory, PostToMain post, LinkOptions options)
     : factory_(std::move(factory)), post_(std::move(post)), options_(std::move(options)),
+      transferBusy_(options_.transferBusy ? *options_.transferBusy : ownTransferBusy_),
       oemCodePage_(options_.oemCodePage) {
     reader_ = std::thread([this] { readerMain(); });
     dispatch_ = std::thread([this] { dispatchMain(); });
@@ -149,7 +150,7 @@ bool SerialLink::writePort(std::string_view ansiText) {
 }
 
 std::optional<ReceivedLine> SerialLink::takeLine() {
-    if (transferBusy_.load()) {
+    if (transferBusy_.load() != 0) {
         return std::nullopt;
     }
     std::optional<ReceivedLine> line = queue_.peek();
@@ -164,8 +165,14 @@ std::optional<ReceivedLine> SerialLink::takeLine() {
 }
 
 void SerialLink::setTransferBusy(bool busy) {
-    transferBusy_.store(busy);
-    if (!busy && queue_.hasLine()) {
+    transferBusy_.store(busy ? 1 : 0);
+    if (!busy) {
+        transferFinished();
+    }
+}
+
+void SerialLink::transferFinished() {
+    if (queue_.hasLine()) {
         post_(LinkNotice::LineReady);
     }
 }
@@ -369,7 +376,7 @@ void SerialLink::dispatchMain() {
         // line is left without a notice.
         lineReady_ = false;
         lock.unlock();
-        if (!transferBusy_.load()) {
+        if (transferBusy_.load() == 0) {
             post_(LinkNotice::LineReady);
         }
         lock.lock();

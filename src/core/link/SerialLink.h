@@ -64,6 +64,9 @@ struct LinkOptions {
     // Injected for tests; empty means the real sleep and the system clock.
     std::function<void(std::chrono::milliseconds)> sleep;
     std::function<std::int64_t()> secondsSinceEpoch;
+    // The process-wide "keystrokes are being typed" flag that the keystroke transfer
+    // sets; nullptr gives the link a flag of its own.
+    std::atomic<int>* transferBusy = nullptr;
 };
 
 class SerialLink {
@@ -111,7 +114,10 @@ public:
     // Set while keystrokes are being typed: queued lines wait. Clearing it posts
     // LineReady when lines are waiting.
     void setTransferBusy(bool busy);
-    bool transferBusy() const { return transferBusy_.load(); }
+    bool transferBusy() const { return transferBusy_.load() != 0; }
+    // The keystroke transfer finished (it cleared the flag itself): go on with the
+    // queued lines.
+    void transferFinished();
 
     void setOemCodePage(int codePage) { oemCodePage_.store(codePage); }
 
@@ -145,7 +151,8 @@ private:
     LineQueue queue_;
     SerialSettings settings_; // main thread only
     std::atomic<bool> connected_{false};
-    std::atomic<bool> transferBusy_{false};
+    std::atomic<int> ownTransferBusy_{0};
+    std::atomic<int>& transferBusy_;
     std::atomic<int> oemCodePage_;
     bool shutDown_ = false;
 

@@ -1,0 +1,207 @@
+#include "cli/Commands.h"
+
+#include "app/StringTable.h"
+#include "app/TextEncoding.h"
+#include "link/LineAssembler.h"
+#include "output/OutputChannels.h"
+#include "processing/FixedLocalClock.h"
+#include "processing/IntakeHost.h"
+#include "processing/ProcessingEngine.h"
+#include "processing/ProcessingSettingsText.h"
+#include "processing/SystemLocalClock.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vekora::cli {
+
+namespace {
+
+constexpr int kStringLineCut = 1903; // "A received line was longer than %d characters; ..."
+constexpr std::size_t kMaxSettingsFileBytes = 16u * 1024u * 1024u;
+constexpr int kUsageError = 2;
+constexpr int kFileError = 1;
+
+void complain(const std::string& message) {
+    std::fputs(("vekora: " + message + "\n").c_str(), stderr);
+}
+
+// The result window of the replay: every record, as text, on standard output.
+class StandardOutputWindow final : public output::ResultWindowChannel {
+public:
+    void appendText(const std::string& text) override {
+        const std::string utf8 = app::Cp1252ToUtf8(text);
+        if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) {
+            failed_ = true;
+        }
+    }
+    bool failed() const { return failed_ || std::fflush(stdout) != 0 || std::ferror(stdout); }
+
+private:
+    bool failed_ = false;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const {
+        if (file && file != stdin) {
+            std::fclose(file);
+        }
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File openForReading(const std::string& path, std::string& error) {
+    if (path == "-") {
+        return File(stdin);
+    }
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+    }
+    return file;
+}
+
+// Reads a whole (small) file; false with a message when it cannot be read.
+bool readSmallFile(const std::string& path, std::string& content, std::string& error) {
+    File file = openForReading(path, error);
+    if (!file) {
+        return false;
+    }
+    std::vector<char> chunk(64 * 1024);
+    content.clear();
+    while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+        content.append(chunk.data(), count);
+        if (content.size() > kMaxSettingsFileBytes) {
+            error = path + " is too large for a settings file";
+            return false;
+        }
+    }
+    if (std::ferror(file.get())) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+struct ReplaySetup {
+    processing::ProcessingSettings settings;
+    processing::TransmitterSettings transmitter;
+    std::optional<std::tm> now;
+};
+
+// Reads the options; returns an exit status when they are not usable.
+std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
+    const auto unknown = arguments.unknownOptions(
+        {"--replay", "--settings", "--config", "--now", "--language", "--profile"});
+    if (!unknown.empty()) {
+        complain("unknown option " + unknown.front() + " for --replay");
+        return kUsageError;
+    }
+    for (const char* option : {"--settings", "--config", "--now", "--language", "--profile"}) {
+        if (arguments.has(option) && !arguments.value(option)) {
+            complain(std::string(option) + " needs a value");
+            return kUsageError;
+        }
+    }
+    if (arguments.has("--config")) {
+        complain("--config is not available in this build; use --settings FILE.ini");
+        return kUsageError;
+    }
+    if (const auto language = arguments.value("--language")) {
+        if (language->size() != 1 || (*language)[0] < '1' || (*language)[0] > '5') {
+            complain("--language takes 1 (English), 2 (German), 3 (French), 4 (Spanish) or "
+                     "5 (Italian), not " +
+                     *language);
+            return kUsageError;
+        }
+        app::languageSelector().setLanguage((*language)[0] - '0');
+    }
+    if (const auto now = arguments.value("--now")) {
+        setup.now = processing::FixedLocalClock::parse(*now);
+        if (!setup.now) {
+            complain("--now takes a time \"YYYY-MM-DD HH:MM:SS\", not \"" + *now + "\"");
+            return kUsageError;
+        }
+    }
+    if (const auto path = arguments.value("--settings")) {
+        std::string text;
+        std::string error;
+        processing::SettingsText form;
+        processing::AddProcessingSections(form, setup.settings, setup.transmitter);
+        if (!readSmallFile(*path, text, error) || !form.read(text, *path, error)) {
+            complain(error);
+            return kFileError;
+        }
+    }
+    return std::nullopt;
+}
+
+int replayLines(std::FILE* input, processing::ProcessingEngine& engine,
+                StandardOutputWindow& window) {
+    link::LineAssembler assembler;
+    std::vector<link::LineAssembler::Line> lines;
+    std::vector<char> chunk(64 * 1024);
+    while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), input)) {
+        assembler.append(std::string_view(chunk.data(), count), lines);
+        for (const auto& line : lines) {
+            engine.dispatch(line.text, 0);
+            if (line.cut) {
+                std::string message = app::LoadLanguageString(kStringLineCut);
+                const auto mark = message.find("%d");
+                if (mark != std::string::npos) {
+                    message.replace(mark, 2, std::to_string(link::LineAssembler::kMaxLineLength));
+                }
+                complain(app::Cp1252ToUtf8(message));
+            }
+        }
+        lines.clear();
+        if (window.failed()) {
+            return kFileError; // nobody reads standard output any more
+        }
+    }
+    if (std::ferror(input)) {
+        complain(std::string("cannot read the replayed lines: ") + std::strerror(errno));
+        return kFileError;
+    }
+    return window.failed() ? kFileError : 0;
+}
+
+} // namespace
+
+int runReplay(const Arguments& arguments) {
+    const auto path = arguments.value("--replay");
+    if (!path) {
+        complain("--replay needs a FILE (or - for standard input)");
+        return kUsageError;
+    }
+    ReplaySetup setup;
+    if (const auto status = readOptions(arguments, setup)) {
+        return *status;
+    }
+    std::string error;
+    const File input = openForReading(*path, error);
+    if (!input) {
+        complain(error);
+        return kFileError;
+    }
+
+    const processing::SystemLocalClock systemClock;
+    const std::optional<processing::FixedLocalClock> fixedClock =
+        setup.now ? std::optional<processing::FixedLocalClock>(*setup.now) : std::nullopt;
+    const processing::LocalClock& clock =
+        fixedClock ? static_cast<const processing::LocalClock&>(*fixedClock) : systemClock;
+    processing::IntakeHost host; // no windows: status and display lines are not shown
+    StandardOutputWindow window;
+    processing::ProcessingEngine engine(setup.settings, clock, host,
+                                        output::OutputChannels{nullptr, &window, nullptr, nullptr});
+    engine.setOfflineDelivery(true);
+    engine.selectHandler(setup.transmitter);
+    return replayLines(input.get(), engine, window);
+}
+
+} // namespace vekora::cli

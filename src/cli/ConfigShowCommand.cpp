@@ -1,0 +1,42 @@
+#include "cli/Commands.h"
+
+#include "app/TextEncoding.h"
+#include "config/ConfigurationFile.h"
+#include "config/ConfigurationText.h"
+
+#include <cstdio>
+#include <string>
+
+namespace vekora::cli {
+
+// vekora --config-show FILE.vek: prints the configuration as its settings text.
+int runConfigShow(const Arguments& arguments) {
+    const auto unknown = arguments.unknownOptions({"--config-show", "--profile"});
+    if (!unknown.empty()) {
+        std::fprintf(stderr, "vekora: unknown option %s for --config-show\n",
+                     unknown.front().c_str());
+        return 2;
+    }
+    const auto path = arguments.value("--config-show");
+    if (!path) {
+        std::fputs("vekora: --config-show needs a configuration file (FILE.vek)\n", stderr);
+        return 2;
+    }
+    config::Configuration configuration;
+    const config::ConfigurationLoadResult loaded =
+        config::LoadConfigurationFile(*path, configuration);
+    if (!loaded.ok()) {
+        std::fprintf(stderr, "vekora: %s\n", app::Cp1252ToUtf8(loaded.message).c_str());
+        if (loaded.status == config::ConfigurationLoadResult::Status::Invalid) {
+            std::fprintf(stderr, "vekora: %s: %s\n", path->c_str(), loaded.detail.c_str());
+        }
+        return 1;
+    }
+    std::printf("; %s: version %d%s\n", path->c_str(), loaded.version,
+                loaded.emptyFile ? " (empty file: a new configuration)" : "");
+    const std::string text = config::ConfigurationToText(configuration);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace vekora::cli

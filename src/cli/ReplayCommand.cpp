@@ -2,7 +2,10 @@
 
 #include "app/StringTable.h"
 #include "app/TextEncoding.h"
+#include "config/ConfigurationFile.h"
 #include "link/LineAssembler.h"
+#include "output/BuiltinKeyboardLayout.h"
+#include "output/KeyQueueBuilder.h"
 #include "output/OutputChannels.h"
 #include "processing/FixedLocalClock.h"
 #include "processing/IntakeHost.h"
@@ -97,20 +100,31 @@ struct ReplaySetup {
 // Reads the options; returns an exit status when they are not usable.
 std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
     const auto unknown = arguments.unknownOptions(
-        {"--replay", "--settings", "--config", "--now", "--language", "--profile"});
+        {"--replay", "--settings", "--config", "--now", "--language", "--profile", "--keys"});
     if (!unknown.empty()) {
         complain("unknown option " + unknown.front() + " for --replay");
         return kUsageError;
     }
-    for (const char* option : {"--settings", "--config", "--now", "--language", "--profile"}) {
+    for (const char* option :
+         {"--settings", "--config", "--now", "--language", "--profile", "--keys"}) {
         if (arguments.has(option) && !arguments.value(option)) {
             complain(std::string(option) + " needs a value");
             return kUsageError;
         }
     }
-    if (arguments.has("--config")) {
-        complain("--config is not available in this build; use --settings FILE.ini");
-        return kUsageError;
+    if (const auto path = arguments.value("--config")) {
+        if (arguments.has("--settings")) {
+            complain("--config and --settings cannot be used together");
+            return kUsageError;
+        }
+        config::Configuration configuration;
+        const config::ConfigurationLoadResult loaded = config::LoadConfigurationFile(*path, configuration);
+        if (!loaded.ok()) {
+            complain(app::Cp1252ToUtf8(loaded.message));
+            return kFileError;
+        }
+        setup.settings = configuration.processing;
+        setup.transmitter = configuration.transmitter;
     }
     if (const auto language = arguments.value("--language")) {
         if (language->size() != 1 || (*language)[0] < '1' || (*language)[0] > '5') {
@@ -138,6 +152,44 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
             return kFileError;
         }
     }
+    return std::nullopt;
+}
+
+// --keys LAYOUT: instead of the records, the key events of every record that would be
+// typed, one line per record ("+HH" press, "-HH" release of virtual key HH), laid out on a
+// built-in keyboard table.
+class KeyQueuePrinter final : public output::KeystrokeChannel {
+public:
+    KeyQueuePrinter(const output::KeyboardLayout& layout, StandardOutputWindow& out)
+        : layout_(layout), out_(out) {}
+    bool foregroundIsOwnWindow() const override { return false; }
+    bool typeText(const std::string& text) override {
+        out_.appendText(output::DescribeKeyQueue(text, layout_) + "\n");
+        return true;
+    }
+
+private:
+    const output::KeyboardLayout& layout_;
+    StandardOutputWindow& out_;
+};
+
+// The printer for --keys, or null without that option; an exit status for a bad layout.
+std::optional<int> makeKeyQueuePrinter(const Arguments& arguments, StandardOutputWindow& out,
+                                       std::unique_ptr<KeyQueuePrinter>& printer) {
+    const auto name = arguments.value("--keys");
+    if (!name) {
+        return std::nullopt;
+    }
+    const auto* layout = output::BuiltinKeyboardLayout::find(*name);
+    if (!layout) {
+        std::string known;
+        for (const auto& each : output::BuiltinKeyboardLayout::names()) {
+            known += (known.empty() ? "" : ", ") + each;
+        }
+        complain("--keys takes a keyboard layout (" + known + "), not " + *name);
+        return kUsageError;
+    }
+    printer = std::make_unique<KeyQueuePrinter>(*layout, out);
     return std::nullopt;
 }
 
@@ -183,6 +235,11 @@ int runReplay(const Arguments& arguments) {
     if (const auto status = readOptions(arguments, setup)) {
         return *status;
     }
+    StandardOutputWindow window;
+    std::unique_ptr<KeyQueuePrinter> keyPrinter;
+    if (const auto status = makeKeyQueuePrinter(arguments, window, keyPrinter)) {
+        return *status;
+    }
     std::string error;
     const File input = openForReading(*path, error);
     if (!input) {
@@ -196,10 +253,11 @@ int runReplay(const Arguments& arguments) {
     const processing::LocalClock& clock =
         fixedClock ? static_cast<const processing::LocalClock&>(*fixedClock) : systemClock;
     processing::IntakeHost host; // no windows: status and display lines are not shown
-    StandardOutputWindow window;
-    processing::ProcessingEngine engine(setup.settings, clock, host,
-                                        output::OutputChannels{nullptr, &window, nullptr, nullptr});
-    engine.setOfflineDelivery(true);
+    const output::OutputChannels channels =
+        keyPrinter ? output::OutputChannels{keyPrinter.get(), nullptr, nullptr, nullptr}
+                   : output::OutputChannels{nullptr, &window, nullptr, nullptr};
+    processing::ProcessingEngine engine(setup.settings, clock, host, channels);
+    engine.setOfflineDelivery(!keyPrinter);
     engine.selectHandler(setup.transmitter);
     return replayLines(input.get(), engine, window);
 }

@@ -61,6 +61,7 @@ public:
     bool refuseOpen = false;
     bool writesTimeOut = false;
     int opens = 0;
+    SerialSettings lastSettings;
     int livePorts = 0;
     // Set when a port was closed while the reader was inside one of its calls.
     bool closedUnderReader = false;
@@ -152,13 +153,14 @@ private:
 
 inline PortFactory FakeDevice::factory() {
     std::weak_ptr<FakeDevice> self = shared_from_this();
-    return [self](const SerialSettings&) -> std::unique_ptr<SerialPort> {
+    return [self](const SerialSettings& settings) -> std::unique_ptr<SerialPort> {
         auto device = self.lock();
         if (!device) {
             return nullptr;
         }
         std::lock_guard lock(device->mutex);
         ++device->opens;
+        device->lastSettings = settings;
         if (!device->present || device->refuseOpen) {
             return nullptr;
         }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "link/DetectionHost.h"
+
+#include <string>
+
+namespace vekora::link {
+
+// The detection box: sends the identification request and, over six ticks of 200 ms
+// (timer 130), looks at the received line for an answer; then plays the found (131)
+// or not-found (132) animation at 100 ms and shows the result. An answer counts only
+// when it arrives before the sixth tick. The caller sets receive state 2 around it.
+class DetectionBox {
+public:
+    static constexpr int kCheckTimer = 130;
+    static constexpr int kFoundTimer = 131;
+    static constexpr int kNotFoundTimer = 132;
+
+    explicit DetectionBox(DetectionHost& host) : host_(host) {}
+
+    // Opening the box, and double-clicking its picture: start over.
+    void start();
+    // The About page leaves before the detection finished: frame 0, timers off,
+    // receive state 0.
+    void cancel();
+    void onTimer(int id);
+
+    bool finished() const { return finished_; }
+    bool found() const { return found_; }
+    int frame() const { return frame_; }
+    // The display text of the identification answer; empty when none came.
+    const std::string& responseText() const { return response_; }
+
+private:
+    void check();
+
+    DetectionHost& host_;
+    int frame_ = 0;
+    bool finished_ = false;
+    bool found_ = false;
+    std::string response_;
+};
+
+} // namespace vekora::link

@@ -6,7 +6,12 @@
 #include "link/LineAssembler.h"
 #include "output/BuiltinKeyboardLayout.h"
 #include "output/KeyQueueBuilder.h"
+#include "output/KeystrokeTransfer.h"
 #include "output/OutputChannels.h"
+#include "output/TerminalBeep.h"
+#include "output/TransferFileWriter.h"
+#include "platform/posix/TransferFilePosix.h"
+#include "platform/x11/X11KeystrokeTarget.h"
 #include "processing/FixedLocalClock.h"
 #include "processing/IntakeHost.h"
 #include "processing/ProcessingEngine.h"
@@ -99,8 +104,9 @@ struct ReplaySetup {
 
 // Reads the options; returns an exit status when they are not usable.
 std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
-    const auto unknown = arguments.unknownOptions(
-        {"--replay", "--settings", "--config", "--now", "--language", "--profile", "--keys"});
+    const auto unknown =
+        arguments.unknownOptions({"--replay", "--settings", "--config", "--now", "--language",
+                                  "--profile", "--keys", "--deliver"});
     if (!unknown.empty()) {
         complain("unknown option " + unknown.front() + " for --replay");
         return kUsageError;
@@ -118,7 +124,8 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
             return kUsageError;
         }
         config::Configuration configuration;
-        const config::ConfigurationLoadResult loaded = config::LoadConfigurationFile(*path, configuration);
+        const config::ConfigurationLoadResult loaded =
+            config::LoadConfigurationFile(*path, configuration);
         if (!loaded.ok()) {
             complain(app::Cp1252ToUtf8(loaded.message));
             return kFileError;
@@ -193,6 +200,31 @@ std::optional<int> makeKeyQueuePrinter(const Arguments& arguments, StandardOutpu
     return std::nullopt;
 }
 
+// --deliver: every record goes through the live channels as the settings say: typed into
+// the window that has the focus (X11), shown on standard output, appended to the transfer
+// file (errors as lines on standard output), beeped on the terminal.
+class LiveChannels {
+public:
+    explicit LiveChannels(StandardOutputWindow& window)
+        : target_(platform::X11KeystrokeTarget::open()),
+          file_(files_, &window, [] { return true; }) {
+        if (target_) {
+            keystrokes_ = std::make_unique<output::KeystrokeTransfer>(*target_, nullptr);
+        }
+        channels_ = {keystrokes_.get(), &window, &file_, &beep_};
+    }
+    const output::OutputChannels& channels() const { return channels_; }
+    bool canType() const { return keystrokes_ != nullptr; }
+
+private:
+    std::unique_ptr<platform::X11KeystrokeTarget> target_;
+    std::unique_ptr<output::KeystrokeTransfer> keystrokes_;
+    platform::TransferFilePosix files_;
+    output::TransferFileWriter file_;
+    output::TerminalBeep beep_;
+    output::OutputChannels channels_;
+};
+
 int replayLines(std::FILE* input, processing::ProcessingEngine& engine,
                 StandardOutputWindow& window) {
     link::LineAssembler assembler;
@@ -253,11 +285,19 @@ int runReplay(const Arguments& arguments) {
     const processing::LocalClock& clock =
         fixedClock ? static_cast<const processing::LocalClock&>(*fixedClock) : systemClock;
     processing::IntakeHost host; // no windows: status and display lines are not shown
+    std::optional<LiveChannels> live;
+    if (arguments.has("--deliver") && !keyPrinter) {
+        live.emplace(window);
+        if (!live->canType()) {
+            complain("no X display: records are not typed");
+        }
+    }
     const output::OutputChannels channels =
         keyPrinter ? output::OutputChannels{keyPrinter.get(), nullptr, nullptr, nullptr}
+        : live     ? live->channels()
                    : output::OutputChannels{nullptr, &window, nullptr, nullptr};
     processing::ProcessingEngine engine(setup.settings, clock, host, channels);
-    engine.setOfflineDelivery(!keyPrinter);
+    engine.setOfflineDelivery(!keyPrinter && !live);
     engine.selectHandler(setup.transmitter);
     return replayLines(input.get(), engine, window);
 }

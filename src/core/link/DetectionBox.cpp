@@ -1,38 +1,21 @@
 #include "link/DetectionBox.h"
 
-#include "app/StringIds.h"
-#include "app/StringTable.h"
 #include "link/Identification.h"
 
 namespace vekora::link {
 
-namespace {
-constexpr int kCheckPeriodMs = 200;
-constexpr int kAnimationPeriodMs = 100;
-constexpr int kLastCheckFrame = 5;
-constexpr int kLastFrame = 7;
-} // namespace
-
 void DetectionBox::start() {
-    frame_ = 0;
     finished_ = false;
     found_ = false;
     response_.clear();
-    host_.killTimer(kFoundTimer);
-    host_.killTimer(kNotFoundTimer);
-    if (host_.isConnected()) {
-        host_.showStatus(app::LoadLanguageString(app::ids::kCheckingConnection));
-        host_.writePort(kIdentificationRequest);
-    }
-    host_.startTimer(kCheckTimer, kCheckPeriodMs);
+    animation_.killTimers();
+    animation_.start();
 }
 
 void DetectionBox::cancel() {
-    frame_ = 0;
+    animation_.setFrame(0);
     host_.drawFrame(0);
-    host_.killTimer(kCheckTimer);
-    host_.killTimer(kFoundTimer);
-    host_.killTimer(kNotFoundTimer);
+    animation_.killTimers();
     host_.setReceiveState(0);
 }
 
@@ -60,29 +43,9 @@ void DetectionBox::check() {
 void DetectionBox::onTimer(int id) {
     if (id == kCheckTimer) {
         check();
-        host_.drawFrame(frame_);
-        if (frame_ == kLastCheckFrame) {
-            host_.killTimer(kCheckTimer);
-            host_.startTimer(found_ ? kFoundTimer : kNotFoundTimer, kAnimationPeriodMs);
-        } else {
-            ++frame_;
-        }
-    } else if (id == kFoundTimer) {
-        host_.drawFrame(++frame_);
-        if (frame_ >= kLastFrame) {
-            host_.killTimer(kFoundTimer);
-            host_.showStatus(response_.empty()
-                                 ? app::LoadLanguageString(app::ids::kBalanceConnected)
-                                 : response_);
-            finished_ = true;
-        }
-    } else if (id == kNotFoundTimer) {
-        host_.drawFrame(--frame_);
-        if (frame_ <= 0) {
-            host_.killTimer(kNotFoundTimer);
-            host_.showStatus(app::LoadLanguageString(app::ids::kNoBalanceConnected));
-            finished_ = true;
-        }
+    }
+    if (animation_.onTimer(id, found_, response_) == DetectionAnimation::Step::Finished) {
+        finished_ = true;
     }
 }
 

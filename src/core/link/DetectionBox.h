@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/DetectionAnimation.h"
 #include "link/DetectionHost.h"
 
 #include <string>
@@ -16,7 +17,8 @@ public:
     static constexpr int kFoundTimer = 131;
     static constexpr int kNotFoundTimer = 132;
 
-    explicit DetectionBox(DetectionHost& host) : host_(host) {}
+    explicit DetectionBox(DetectionHost& host)
+        : host_(host), animation_(host, {kCheckTimer, kFoundTimer, kNotFoundTimer}) {}
 
     // Opening the box, and double-clicking its picture: start over.
     void start();
@@ -27,7 +29,7 @@ public:
 
     bool finished() const { return finished_; }
     bool found() const { return found_; }
-    int frame() const { return frame_; }
+    int frame() const { return animation_.frame(); }
     // The display text of the identification answer; empty when none came.
     const std::string& responseText() const { return response_; }
 
@@ -35,7 +37,7 @@ private:
     void check();
 
     DetectionHost& host_;
-    int frame_ = 0;
+    DetectionAnimation animation_;
     bool finished_ = false;
     bool found_ = false;
     std::string response_;

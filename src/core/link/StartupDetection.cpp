@@ -1,33 +1,24 @@
 #include "link/StartupDetection.h"
 
-#include "app/StringIds.h"
-#include "app/StringTable.h"
 #include "link/Identification.h"
 
 namespace vekora::link {
 
 namespace {
-constexpr int kCheckPeriodMs = 200;
-constexpr int kAnimationPeriodMs = 100;
 constexpr int kShowResultMs = 2000;
-constexpr int kLastCheckFrame = 5;
-constexpr int kLastFrame = 7;
 constexpr int kReceiveNormal = 0;
 constexpr int kReceiveIdentification = 1;
 } // namespace
 
 void StartupDetection::start() {
-    frame_ = 0;
     found_ = false;
     errorAnswers_ = 0;
     closed_ = false;
     response_.clear();
     if (host_.isConnected()) {
-        host_.showStatus(app::LoadLanguageString(app::ids::kCheckingConnection));
-        host_.writePort(kIdentificationRequest);
         host_.setReceiveState(kReceiveIdentification);
     }
-    host_.startTimer(kCheckTimer, kCheckPeriodMs);
+    animation_.start();
 }
 
 void StartupDetection::askAgain() {
@@ -72,39 +63,27 @@ void StartupDetection::onTimer(int id) {
     if (closed_) {
         return;
     }
-    if (id == kCheckTimer) {
-        check();
-        host_.drawFrame(frame_);
-        if (frame_ == kLastCheckFrame) {
-            host_.killTimer(kCheckTimer);
-            host_.setReceiveState(kReceiveNormal);
-            host_.startTimer(found_ ? kFoundTimer : kNotFoundTimer, kAnimationPeriodMs);
-        } else {
-            ++frame_;
-        }
-    } else if (id == kFoundTimer) {
-        host_.drawFrame(++frame_);
-        if (frame_ >= kLastFrame) {
-            host_.killTimer(kFoundTimer);
-            host_.showStatus(response_.empty()
-                                 ? app::LoadLanguageString(app::ids::kBalanceConnected)
-                                 : response_);
-            host_.startTimer(kCloseTimer, kShowResultMs);
-        }
-    } else if (id == kNotFoundTimer) {
-        host_.drawFrame(--frame_);
-        if (frame_ <= 0) {
-            host_.killTimer(kNotFoundTimer);
-            host_.showStatus(app::LoadLanguageString(app::ids::kNoBalanceConnected));
-            host_.startTimer(kCloseTimer, kShowResultMs);
-        }
-    } else if (id == kCloseTimer) {
+    if (id == kCloseTimer) {
         host_.killTimer(kCloseTimer);
         window_.hide();
         if (!host_.isConnected()) {
             window_.reportPortUnavailable();
         }
         destroy();
+        return;
+    }
+    if (id == kCheckTimer) {
+        check();
+    }
+    switch (animation_.onTimer(id, found_, response_)) {
+    case DetectionAnimation::Step::ChecksDone:
+        host_.setReceiveState(kReceiveNormal);
+        break;
+    case DetectionAnimation::Step::Finished:
+        host_.startTimer(kCloseTimer, kShowResultMs);
+        break;
+    default:
+        break;
     }
 }
 
@@ -113,9 +92,8 @@ void StartupDetection::destroy() {
         return;
     }
     closed_ = true;
-    for (int id = kCheckTimer; id <= kCloseTimer; ++id) {
-        host_.killTimer(id);
-    }
+    animation_.killTimers();
+    host_.killTimer(kCloseTimer);
     window_.destroyed();
 }
 

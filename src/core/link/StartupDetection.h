@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/DetectionAnimation.h"
 #include "link/DetectionHost.h"
 
 #include <string>
@@ -29,7 +30,9 @@ public:
         virtual void destroyed() = 0;
     };
 
-    StartupDetection(DetectionHost& host, Window& window) : host_(host), window_(window) {}
+    StartupDetection(DetectionHost& host, Window& window)
+        : host_(host), window_(window),
+          animation_(host, {kCheckTimer, kFoundTimer, kNotFoundTimer}) {}
 
     void start();
     void onTimer(int id);
@@ -46,7 +49,7 @@ private:
 
     DetectionHost& host_;
     Window& window_;
-    int frame_ = 0;
+    DetectionAnimation animation_;
     int errorAnswers_ = 0;
     bool found_ = false;
     bool closed_ = false;

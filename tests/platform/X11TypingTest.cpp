@@ -1,5 +1,6 @@
 // The live X11 keystroke channel against a real X server (run by run_with_xvfb.sh) and a
 // receiver client that records every character it gets.
+#include "XKeyReceiverProcess.h"
 #include "app/TextEncoding.h"
 #include "output/DeliverRecord.h"
 #include "output/KeystrokeTransfer.h"
@@ -9,14 +10,8 @@
 
 // After gtest: Xlib's macros (None, Bool, ...) would break its headers.
 #include <X11/Xlib.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -24,75 +19,10 @@ using namespace vekora;
 
 namespace {
 
-// The receiver process: its window has the focus while it runs.
-class Receiver {
+// The receiver client of this build.
+class Receiver : public testsupport::XKeyReceiverProcess {
 public:
-    Receiver() {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        char program[] = VEKORA_X_RECEIVER;
-        char* argv[] = {program, nullptr};
-        const bool started = ::posix_spawn(&pid_, program, &actions, nullptr, argv, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        fd_ = fds[0];
-        if (started && readUntil("ready\n", std::chrono::seconds(10))) {
-            received_.clear();
-            ready_ = true;
-        }
-    }
-    ~Receiver() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(fd_);
-    }
-    Receiver(const Receiver&) = delete;
-    Receiver& operator=(const Receiver&) = delete;
-
-    bool ready() const { return ready_; }
-
-    // Everything received until it ends with the expected text (or a pause of a second
-    // without input).
-    std::string receive(const std::string& expected) {
-        readUntil(expected, std::chrono::seconds(1));
-        std::string all;
-        all.swap(received_);
-        return all;
-    }
-
-private:
-    bool readUntil(const std::string& end, std::chrono::milliseconds quiet) {
-        const int fd = fd_;
-        for (;;) {
-            if (received_.size() >= end.size() &&
-                received_.compare(received_.size() - end.size(), end.size(), end) == 0) {
-                return true;
-            }
-            pollfd poller{fd, POLLIN, 0};
-            if (::poll(&poller, 1, static_cast<int>(quiet.count())) <= 0) {
-                return false;
-            }
-            char buffer[256];
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                return false;
-            }
-            received_.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    std::string received_;
-    bool ready_ = false;
+    Receiver() : XKeyReceiverProcess(VEKORA_X_RECEIVER) {}
 };
 
 void setLayout(const char* layout) {

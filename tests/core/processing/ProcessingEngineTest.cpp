@@ -233,3 +233,34 @@ TEST_F(Engine, ResetEmptiesTheResponseState) {
     EXPECT_EQ(engine.outputRecord(), "");
     EXPECT_EQ(engine.displayText(), "");
 }
+
+TEST_F(Engine, AnyLineAndMacroIsProcessedWithoutFailing) {
+    modify();
+    settings.formatFields = {1, 1, 1, 1, 1, 1, 1};
+    settings.filterSettings.discardNearZero = 1;
+    settings.valueFormat = {1, 7, 14, 16, 1, 1, 0.5, -3, 1};
+    settings.unitFormat = {0, 1, "", 1, 16};
+    settings.filterSettings.ignoreOn = 1;
+    settings.filterSettings.ignorePrefixCount = 1;
+    settings.filterSettings.ignorePrefixes[0] = "-";
+    const std::string alphabet = " -+=/.,0123456789[]()<>{}STDIZgk%aApbBHE\t\xB5";
+    std::uint32_t seed = 12345;
+    const auto random = [&seed](std::size_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::size_t>(seed >> 8) % below;
+    };
+    const auto randomText = [&](std::size_t maxLength) {
+        std::string text(random(maxLength + 1), ' ');
+        for (char& c : text) {
+            c = alphabet[random(alphabet.size())];
+        }
+        return text;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        settings.macro1Text = randomText(12);
+        settings.macro3Text = randomText(12);
+        const std::string line = randomText(i % 100 == 0 ? 2000 : 60);
+        const int result = engine.dispatch(line, 0);
+        EXPECT_TRUE(result == kLineConsumed || result == kLineDropped) << line;
+    }
+}

@@ -149,3 +149,39 @@ TEST(SettingsText, MoreSectionsCanBeRegisteredBesideTheProcessingOnes) {
     EXPECT_NE(bound.text.write().find("[SerialSettings]\nport = 4\n"), std::string::npos);
     EXPECT_THROW(bound.text.addSection("Macros"), std::logic_error);
 }
+
+TEST(SettingsText, ReadsHostileTextWithoutFailing) {
+    const std::string pieces[] = {"[",
+                                  "]",
+                                  "=",
+                                  "\"",
+                                  "\\",
+                                  "\\x",
+                                  "\n",
+                                  "\r\n",
+                                  " ",
+                                  "Macros",
+                                  "macro1Text",
+                                  "FilterSettings",
+                                  "acceptedValuesText",
+                                  "1",
+                                  "-",
+                                  "..",
+                                  ";",
+                                  "\xC3",
+                                  "\xFF",
+                                  std::string(1, '\0')};
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        for (int j = 0; j < 40; ++j) {
+            seed = seed * 1664525u + 1013904223u;
+            text += pieces[(seed >> 8) % std::size(pieces)];
+        }
+        Bound bound;
+        std::string error;
+        if (!bound.read(text, error)) {
+            EXPECT_EQ(error.rfind("set.ini:", 0), 0u) << error;
+        }
+    }
+}

@@ -12,8 +12,12 @@
 #include "output/TransferFileWriter.h"
 #include "platform/posix/TransferFilePosix.h"
 #include "platform/x11/X11KeystrokeTarget.h"
+#include "processing/DryerHandler.h"
 #include "processing/FixedLocalClock.h"
+#include "processing/GenericHandler.h"
+#include "processing/InstrumentHandler.h"
 #include "processing/IntakeHost.h"
+#include "processing/ModeSettingsText.h"
 #include "processing/ProcessingEngine.h"
 #include "processing/ProcessingSettingsText.h"
 #include "processing/SystemLocalClock.h"
@@ -99,6 +103,9 @@ bool readSmallFile(const std::string& path, std::string& content, std::string& e
 struct ReplaySetup {
     processing::ProcessingSettings settings;
     processing::TransmitterSettings transmitter;
+    processing::GenericFormat generic;
+    processing::InstrumentFormats instruments{};
+    processing::DryerSettings dryer;
     std::optional<std::tm> now;
 };
 
@@ -132,6 +139,7 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
         }
         setup.settings = configuration.processing;
         setup.transmitter = configuration.transmitter;
+        setup.generic = configuration.generic;
     }
     if (const auto language = arguments.value("--language")) {
         if (language->size() != 1 || (*language)[0] < '1' || (*language)[0] > '5') {
@@ -154,6 +162,9 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
         std::string error;
         processing::SettingsText form;
         processing::AddProcessingSections(form, setup.settings, setup.transmitter);
+        processing::AddGenericFormatSection(form, setup.generic);
+        processing::AddInstrumentFormatSections(form, setup.instruments);
+        processing::AddDryerSections(form, setup.dryer);
         if (!readSmallFile(*path, text, error) || !form.read(text, *path, error)) {
             complain(error);
             return kFileError;
@@ -298,6 +309,11 @@ int runReplay(const Arguments& arguments) {
                    : output::OutputChannels{nullptr, &window, nullptr, nullptr};
     processing::ProcessingEngine engine(setup.settings, clock, host, channels);
     engine.setOfflineDelivery(!keyPrinter && !live);
+    engine.installHandler(1, std::make_unique<processing::GenericHandler>(setup.generic));
+    engine.installHandler(
+        2, std::make_unique<processing::InstrumentHandler>(setup.instruments, setup.transmitter));
+    engine.installHandler(
+        3, std::make_unique<processing::DryerHandler>(setup.dryer, setup.transmitter));
     engine.selectHandler(setup.transmitter);
     return replayLines(input.get(), engine, window);
 }

@@ -1,5 +1,6 @@
 #include "config/ConfigurationText.h"
 
+#include "processing/ModeSettingsText.h"
 #include "processing/ProcessingSettingsText.h"
 
 #include <limits>
@@ -55,32 +56,6 @@ void addCommandBar(processing::SettingsText& text, CommandBarState& c) {
     }
 }
 
-void addGeneric(processing::SettingsText& text, processing::GenericFormat& g) {
-    using G = processing::GenericFormat;
-    output::OutputOptions& o = g.outputOptions;
-    text.addSection("GenericFormat")
-        .text("macro1Text", g.macro1Text, processing::ProcessingSettings::kMaxMacroLength)
-        .text("macro2Text", g.macro2Text, processing::ProcessingSettings::kMaxMacroLength)
-        .flag("withMacro1", g.withMacro1)
-        .flag("withMacro2", g.withMacro2)
-        .integer("options", g.options, 0, 0xFFFF)
-        .flag("modifyRecord", o.modifyRecord)
-        .flag("beep", o.beep)
-        .flag("addCarriageReturn", o.addCarriageReturn)
-        .flag("displayInWindow", o.displayInWindow)
-        .flag("transferToWindow", o.transferToWindow)
-        .flag("transferToFile", o.transferToFile)
-        .text("transferFileName", o.transferFileName)
-        .text("separatorText", g.separatorText, G::kMaxSeparatorLength)
-        .text("spareSeparatorText", g.spareSeparatorText)
-        .text("downSeparatorText", g.downSeparatorText, G::kMaxSeparatorLength)
-        .text("leftSeparatorText", g.leftSeparatorText, G::kMaxSeparatorLength)
-        .text("inputSeparatorText", g.inputSeparatorText, G::kMaxSeparatorLength)
-        .text("identification", g.identification, G::kMaxIdentificationLength)
-        .integer("identificationPosition", g.identificationPosition, 1, kIntMax)
-        .flag("transmitIdentification", g.transmitIdentification);
-}
-
 } // namespace
 
 void AddConfigurationSections(processing::SettingsText& text, Configuration& c) {
@@ -88,7 +63,7 @@ void AddConfigurationSections(processing::SettingsText& text, Configuration& c) 
     addTimeInterval(text, c.timeInterval);
     addSerial(text, c.serial);
     addCommandBar(text, c.commandBar);
-    addGeneric(text, c.generic);
+    processing::AddGenericFormatSection(text, c.generic);
 }
 
 std::string ConfigurationToText(const Configuration& configuration) {

@@ -36,7 +36,6 @@ std::size_t parseNumber(std::string_view text, double& value) {
     }
     // Out of range: from_chars leaves the value alone, strtod gives +-HUGE_VAL or 0.
     if (result.ec == std::errc::result_out_of_range) {
-        parsed = 0.0;
         const std::string_view body(first, static_cast<std::size_t>(result.ptr - first));
         const auto exponent = body.find_first_of("eE");
         const bool tiny = exponent != std::string_view::npos && exponent + 1 < body.size() &&

@@ -12,8 +12,9 @@
 
 namespace vekora::processing {
 
-// One "[Section]" of the settings text: named fields bound to a live record. Each
-// subsystem adds the sections of its own records (see AddProcessingSections).
+// One "[Section]" of the settings text: named fields bound by reference to a live
+// record, which must outlive the section. Each subsystem adds the sections of its own
+// records (see AddProcessingSections).
 class SettingsSection {
 public:
     // The keys a text gave in this section, each with its line number.

@@ -85,7 +85,10 @@ IniDocument IniDocument::parse(std::string_view text) {
             end = text.size();
         }
         std::string_view raw = text.substr(start, end - start);
-        if (!raw.empty() && raw.back() == '\r') {
+        // In a file of "\r\n" line breaks the "\r" before each "\n" belongs to the
+        // break; elsewhere a "\r" is part of the line, so writing back changes nothing.
+        if (document.newline_ == "\r\n" && end < text.size() && !raw.empty() &&
+            raw.back() == '\r') {
             raw.remove_suffix(1);
         }
         document.lines_.push_back(parseLine(std::string(raw)));

@@ -67,6 +67,16 @@ TEST(IniDocument, EditsKeepCommentsOtherSectionsAndLineEndings) {
     EXPECT_EQ(doc.serialize(), "; keep me\n[B]\n[C]\nw=4\n");
 }
 
+TEST(IniDocument, WritingBackReproducesAnyLineEndings) {
+    for (const char* text :
+         {"[A]\r\nk=v", "[A]\nk=v\r\r", "[L]W\r\r=2\n\r\r\nW ", "\r\n\r\n", "a\rb\n", ""}) {
+        const std::string once = IniDocument::parse(text).serialize();
+        EXPECT_EQ(IniDocument::parse(once).serialize(), once) << text;
+    }
+    EXPECT_EQ(IniDocument::parse("[A]\r\nk=v").serialize(), "[A]\r\nk=v");
+    EXPECT_EQ(IniDocument::parse("[A]\r\nk= v \r\n").value("a", "K"), "v");
+}
+
 TEST(IniDocument, ValueWithLineBreaksCannotInjectLines) {
     IniDocument doc;
     doc.setValue("General", "VEKFile", "a\r\n[Evil]\nPassword=x");

@@ -1,16 +1,32 @@
 #include "cli/Commands.h"
 
+#include "app/CaptureSession.h"
+#include "app/FileAccess.h"
+#include "app/Preferences.h"
+#include "app/ProfileFile.h"
+#include "app/ProfileLocation.h"
 #include "app/StringTable.h"
 #include "app/TextEncoding.h"
+#include "config/ConfigurationFile.h"
+#include "config/ConfigurationText.h"
 #include "link/LineAssembler.h"
-#include "link/SerialLink.h"
+#include "link/LinkPreferences.h"
+#include "link/LinkStringIds.h"
+#include "output/KeystrokeTransfer.h"
+#include "output/TerminalBeep.h"
+#include "output/TransferBusy.h"
+#include "output/TransferFileWriter.h"
+#include "platform/posix/PosixPortDirectory.h"
 #include "platform/posix/PosixPortFactory.h"
 #include "platform/posix/TerminationSignals.h"
+#include "platform/posix/TransferFilePosix.h"
+#include "platform/x11/X11KeystrokeTarget.h"
 #include "sim/BuiltInSimulator.h"
 
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -20,18 +36,17 @@ namespace vekora::cli {
 
 namespace {
 
-constexpr int kStringReceivingFrom = 1900;
-constexpr int kStringConnectionLost = 1901;
-constexpr int kStringConnectionBack = 1902;
-constexpr int kStringLineCut = 1903;
-constexpr int kStringSendFailed = 1904;
-constexpr int kStringPortBusy = 1401;
+constexpr int kStringPortUnavailable = 1401;
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+constexpr std::uintmax_t kMaxSettingsTextBytes = 4u * 1024u * 1024u;
 
 struct Quit {};
-using Event = std::variant<link::LinkNotice, Quit>;
+struct TransferDone {};
+using Event = std::variant<link::LinkNotice, TransferDone, Quit>;
 
-// The headless stand-in for the main window's message queue: the link's threads and
-// the signal thread post, the main thread takes.
+// The headless stand-in for the main window's message queue: the link's threads, the
+// keystroke transfer and the signal thread post; the main thread takes.
 class EventQueue {
 public:
     void post(Event event) {
@@ -55,7 +70,28 @@ private:
     std::deque<Event> events_;
 };
 
-// Replaces each "%s" or "%d" of a table text, in order, by the next argument.
+// The result window of headless capture: standard output.
+class StandardOutput final : public output::ResultWindowChannel {
+public:
+    void appendText(const std::string& text) override {
+        // The window's line breaks are "\r\n"; a terminal or a pipe wants "\n".
+        std::string utf8 = app::Cp1252ToUtf8(text);
+        for (std::size_t at = utf8.find("\r\n"); at != std::string::npos;
+             at = utf8.find("\r\n", at)) {
+            utf8.erase(at, 1);
+        }
+        if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size() ||
+            std::fflush(stdout) != 0) {
+            failed_ = true;
+        }
+    }
+    bool failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
+};
+
+// Replaces each "%s" or "%d" of a table text, in order, by the next value.
 std::string fill(std::string text, std::initializer_list<std::string> values) {
     std::size_t from = 0;
     for (const std::string& value : values) {
@@ -81,20 +117,120 @@ std::string message(int id, std::initializer_list<std::string> values = {}) {
     return fill(app::LoadLanguageString(id), values);
 }
 
-} // namespace
+// The configuration to capture with: --config FILE.vek, --settings TEXT.ini, else the
+// profile's start configuration, else a new one. An exit status when it cannot be had.
+std::optional<int> loadConfiguration(const Arguments& arguments, const app::Preferences& prefs,
+                                     config::Configuration& configuration) {
+    const int family = prefs.initialBalanceFamily();
+    configuration = config::Configuration::makeNew(family);
+    if (const auto path = arguments.value("--config")) {
+        const auto loaded = config::LoadConfigurationFile(*path, configuration, family);
+        if (!loaded.ok()) {
+            tell(loaded.message);
+            return kFailure;
+        }
+    } else if (const auto text = arguments.value("--settings")) {
+        const app::FileReadResult read = app::ReadWholeFile(*text, kMaxSettingsTextBytes);
+        std::string error;
+        if (!read.ok) {
+            tell(read.tooLarge ? *text + ": file too large for a settings text"
+                               : config::FileErrorMessage(read.cause, *text));
+            return kFailure;
+        }
+        if (!config::ConfigurationFromText(read.bytes, *text, configuration, error)) {
+            tell(error);
+            return kFailure;
+        }
+    } else if (!prefs.vekFile.empty()) {
+        const auto loaded = config::LoadConfigurationFile(prefs.vekFile, configuration, family);
+        if (!loaded.ok()) {
+            tell(loaded.message); // as the window does: report and go on with a new one
+            configuration = config::Configuration::makeNew(family);
+        }
+    }
+    return std::nullopt;
+}
 
-int runHeadless(const Arguments& arguments) {
+// The output channels of headless capture: standard output as the result window,
+// keystrokes into the focused X window when there is a display, the transfer file,
+// the terminal bell.
+class HeadlessChannels {
+public:
+    HeadlessChannels(const app::Preferences& prefs, EventQueue& events)
+        : transferFile_(files_, &window_, [show = prefs.showTransferErrors] { return show != 0; }) {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) {
+            target_ = platform::X11KeystrokeTarget::open();
+        }
+        if (target_) {
+            keystrokes_ = std::make_unique<output::KeystrokeTransfer>(
+                *target_, [&events] { events.post(TransferDone{}); }, output::TransferBusy());
+        }
+    }
+    output::OutputChannels channels() {
+        return {keystrokes_.get(), &window_, &transferFile_, &beep_};
+    }
+    const StandardOutput& window() const { return window_; }
+
+private:
+    StandardOutput window_;
+    platform::TransferFilePosix files_;
+    output::TransferFileWriter transferFile_;
+    output::TerminalBeep beep_;
+    std::unique_ptr<platform::X11KeystrokeTarget> target_;
+    std::unique_ptr<output::KeystrokeTransfer> keystrokes_;
+};
+
+struct OpenErrors {
+    std::mutex mutex;
+    std::string last;
+    void record(const std::string& error) {
+        std::lock_guard lock(mutex);
+        last = error;
+    }
+    std::string get() {
+        std::lock_guard lock(mutex);
+        return last;
+    }
+};
+
+int checkOptions(const Arguments& arguments) {
     const auto unknown = arguments.unknownOptions(
         {"--headless", "--port", "--simulate", "--send", "--config", "--settings", "--profile"});
     if (!unknown.empty()) {
         std::fprintf(stderr, "vekora: unknown option '%s'\n", unknown.front().c_str());
         return printUsage(true);
     }
-    const auto port = arguments.value("--port");
-    const bool simulate = arguments.has("--simulate");
-    if (simulate == port.has_value()) {
-        std::fputs("vekora: give either --port DEVICE or --simulate\n", stderr);
-        return printUsage(true);
+    for (const char* option : {"--port", "--send", "--config", "--settings", "--profile"}) {
+        if (arguments.has(option) && !arguments.value(option)) {
+            std::fprintf(stderr, "vekora: %s needs a value\n", option);
+            return kUsageError;
+        }
+    }
+    if (arguments.has("--port") && arguments.has("--simulate")) {
+        std::fputs("vekora: give either --port DEVICE or --simulate, not both\n", stderr);
+        return kUsageError;
+    }
+    if (arguments.has("--config") && arguments.has("--settings")) {
+        std::fputs("vekora: give either --config or --settings, not both\n", stderr);
+        return kUsageError;
+    }
+    return 0;
+}
+
+} // namespace
+
+int runHeadless(const Arguments& arguments) {
+    if (const int status = checkOptions(arguments)) {
+        return status;
+    }
+    app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), {}));
+    const app::IniDocument profileText = profile.snapshot();
+    const app::Preferences prefs = app::LoadPreferences(profileText);
+    app::languageSelector().setLanguage(prefs.effectiveLanguage());
+    config::Configuration configuration;
+    if (const auto status = loadConfiguration(arguments, prefs, configuration)) {
+        return *status;
     }
 
     EventQueue events;
@@ -104,70 +240,76 @@ int runHeadless(const Arguments& arguments) {
 
     std::unique_ptr<sim::BuiltInSimulator> simulator;
     std::string device;
-    if (simulate) {
+    if (arguments.has("--simulate")) {
         std::string error;
         simulator = sim::StartBuiltInSimulator(error);
         if (!simulator) {
             std::fprintf(stderr, "vekora: cannot start the simulator: %s\n", error.c_str());
-            return 1;
+            return kFailure;
         }
         device = simulator->simulator->terminalPath();
-    } else {
+    } else if (const auto port = arguments.value("--port")) {
         device = *port;
     }
 
-    std::string lastOpenError;
-    std::mutex openErrorMutex;
-    link::SerialLink serialLink(
-        platform::posix::MakeDevicePortFactory(device,
-                                               [&](const std::string& error) {
-                                                   std::lock_guard lock(openErrorMutex);
-                                                   lastOpenError = error;
-                                               }),
-        [&](link::LinkNotice notice) { events.post(notice); });
-    serialLink.setSettings(link::MakeSerialSettings());
-    serialLink.resetLineQueue();
-    if (!serialLink.reconnect()) {
-        tell(message(kStringPortBusy));
-        std::lock_guard lock(openErrorMutex);
-        std::fprintf(stderr, "vekora: %s\n", lastOpenError.c_str());
-        return 1;
+    OpenErrors openErrors;
+    auto onOpenError = [&openErrors](const std::string& error) { openErrors.record(error); };
+    HeadlessChannels channels(prefs, events);
+    app::CaptureSession::Environment environment;
+    if (!device.empty()) {
+        environment.ports = platform::posix::MakeDevicePortFactory(device, onOpenError);
+    } else {
+        auto directory = std::make_shared<platform::posix::PosixPortDirectory>(&profile);
+        environment.ports = platform::posix::MakeNumberedPortFactory(directory, onOpenError);
     }
+    environment.postToMain = [&events](link::LinkNotice notice) { events.post(notice); };
+    environment.channels = channels.channels();
+    environment.linkOptions.oemCodePage = link::OemCodePageFromProfile(profileText);
+    app::CaptureSession session(std::move(environment));
+    session.applyConfiguration(configuration);
+    link::SerialLink& serialLink = session.link();
+    serialLink.resetLineQueue();
+
+    if (!serialLink.reconnect()) {
+        tell(message(kStringPortUnavailable));
+        std::fprintf(stderr, "vekora: %s\n", openErrors.get().c_str());
+        return kFailure;
+    }
+    const std::string portName = device.empty() ? serialLink.deviceName() : device;
     // The port is named by its device here, so the settings are shown without "COMn,".
     const std::string& settingsText = serialLink.settings().text;
-    tell(message(kStringReceivingFrom, {device, settingsText.substr(settingsText.find(',') + 1)}));
+    tell(message(link::ids::kReceivingFrom,
+                 {portName, settingsText.substr(settingsText.find(',') + 1)}));
     if (const auto command = arguments.value("--send")) {
         if (!serialLink.writePort(app::Utf8ToCp1252(*command) + "\r\n")) {
-            tell(message(kStringSendFailed));
+            tell(message(link::ids::kSendFailed));
         }
     }
 
-    int status = 0;
     for (;;) {
         const Event event = events.take();
         if (std::holds_alternative<Quit>(event)) {
             break;
         }
+        if (std::holds_alternative<TransferDone>(event)) {
+            serialLink.transferFinished();
+            continue;
+        }
         const auto notice = std::get<link::LinkNotice>(event);
         if (notice == link::LinkNotice::LinkDown) {
-            tell(message(kStringConnectionLost, {device}));
+            tell(message(link::ids::kConnectionLost, {portName}));
         } else if (notice == link::LinkNotice::LinkUp) {
-            tell(message(kStringConnectionBack, {device}));
-        } else if (const auto line = serialLink.takeLine()) {
-            const std::string text = app::Cp1252ToUtf8(line->text) + "\n";
-            if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-                std::fflush(stdout) != 0) {
-                status = 1; // nobody reads standard output any more
-                break;
-            }
-            if (line->cut) {
-                tell(
-                    message(kStringLineCut, {std::to_string(link::LineAssembler::kMaxLineLength)}));
-            }
+            tell(message(link::ids::kConnectionBack, {portName}));
+        } else if (const auto line = session.handleNotice(notice); line && line->cut) {
+            tell(message(link::ids::kLineCut,
+                         {std::to_string(link::LineAssembler::kMaxLineLength)}));
+        }
+        if (channels.window().failed()) {
+            return kFailure; // nobody reads standard output any more
         }
     }
-    serialLink.shutdown();
-    return status;
+    tell(message(link::ids::kStopped));
+    return 0;
 }
 
 } // namespace vekora::cli

@@ -6,6 +6,9 @@ source "$VEKORA_E2E_DIR/lib.sh"
 # The work folder is made here: a trap set inside $(...) would fire when that subshell ends.
 work=$(mktemp -d "${TMPDIR:-/tmp}/vekora-e2e.XXXXXX")
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+# A private profile, and no display: nothing may be typed into a desktop.
+export VEKORA_PROFILE="$work/VEK32_V4.INI"
+unset DISPLAY
 
 mkfifo "$work/sim-control"
 "$VEKORA_SIM_BIN" --no-print --link "$work/balance" <"$work/sim-control" >"$work/sim.out" 2>&1 &
@@ -27,11 +30,29 @@ status=0
 wait "$capture" || status=$?
 [ "$status" -eq 0 ] || e2e_fail "capture ended with status $status"
 
+# Delivery per the settings: the record goes to the transfer file as well as to
+# standard output. (The transfer file is chosen, and so created, beforehand.)
+: >"$work/records.txt"
+cat >"$work/settings.ini" <<INI
+[OutputOptions]
+transferToFile = 1
+transferFileName = "$work/records.txt"
+INI
+"$VEKORA_BIN" --headless --port "$work/balance" --settings "$work/settings.ini" --send SI \
+  >"$work/out2" 2>"$work/err2" &
+capture=$!
+e2e_wait_for_text "$work/records.txt" 10 "S S " || e2e_fail "no record in the file: $(cat "$work/err2")"
+grep -qF "S S " "$work/out2" || e2e_fail "no record on standard output"
+kill -TERM "$capture"
+status=0
+wait "$capture" || status=$?
+[ "$status" -eq 0 ] || e2e_fail "SIGTERM ended the capture with status $status"
+
 # A port that does not exist is reported, with a failing exit status.
 status=0
-"$VEKORA_BIN" --headless --port "$work/missing" >/dev/null 2>"$work/err2" || status=$?
+"$VEKORA_BIN" --headless --port "$work/missing" >/dev/null 2>"$work/err3" || status=$?
 [ "$status" -ne 0 ] || e2e_fail "a missing port was reported as success"
-grep -qF "COM port" "$work/err2" || e2e_fail "no port message: $(cat "$work/err2")"
+grep -qF "COM port" "$work/err3" || e2e_fail "no port message: $(cat "$work/err3")"
 
 echo "quit" >&3
 echo PASS

@@ -25,6 +25,14 @@ grep -qF "Ctrl+C" "$work/err" || e2e_fail "the capture did not say where lines g
 echo "send I2 A \"E2E\"" >&3
 e2e_wait_for_text "$work/out" 10 'I2 A "E2E"' || e2e_fail "unsolicited line missing"
 
+# Unplug: the capture says so and keeps running; replug: it reconnects by itself.
+echo "unplug" >&3
+e2e_wait_for_text "$work/err" 10 "was lost" || e2e_fail "no message about the lost port"
+echo "replug" >&3
+e2e_wait_for_text "$work/err" 10 "is back" || e2e_fail "did not reconnect: $(cat "$work/err")"
+echo "send S S     99.999 g" >&3
+e2e_wait_for_text "$work/out" 10 "99.999 g" || e2e_fail "nothing received after the replug"
+
 kill -INT "$capture"
 status=0
 wait "$capture" || status=$?

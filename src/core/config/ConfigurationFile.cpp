@@ -76,4 +76,13 @@ ConfigurationSaveResult SaveConfigurationFile(const std::filesystem::path& path,
     return result;
 }
 
+std::string ProposedSaveName(const std::string& title, const std::string& extension) {
+    return title.substr(0, title.find_first_of("#%;/\\")) + extension;
+}
+
+std::string SaveChangesQuestion(const std::string& path, const std::string& untitledTitle) {
+    const std::string name = path.empty() ? untitledTitle + ".VEK" : path;
+    return name + "\n\n" + app::LoadLanguageString(app::ids::kSaveChanges);
+}
+
 } // namespace vekora::config

@@ -45,4 +45,13 @@ std::string InvalidConfigurationMessage(const std::string& path);
 // The file-error text of a cause (string 1429 plus the cause) with the path for "%1".
 std::string FileErrorMessage(app::FileErrorCause cause, const std::string& path);
 
+// The name a save dialog proposes: the title cut before the first of the characters
+// '#', '%', ';', '/' and '\\', followed by the extension (".VEK" or ".TXT").
+std::string ProposedSaveName(const std::string& title, const std::string& extension);
+
+// The question asked before a changed configuration is replaced or the program ends:
+// the path (or the untitled name with ".VEK"), a blank line and "Changes have been made
+// to the file. Save changes?" in the current language.
+std::string SaveChangesQuestion(const std::string& path, const std::string& untitledTitle);
+
 } // namespace vekora::config

@@ -3,7 +3,9 @@
 #include "app/Preferences.h"
 #include "app/ProfileFile.h"
 #include "app/ProfileLocation.h"
+#include "app/ProfileMessages.h"
 #include "app/RecentFileList.h"
+#include "app/StringTable.h"
 #include "app/WindowPlacement.h"
 
 #include <gtest/gtest.h>
@@ -227,4 +229,14 @@ TEST(ProfileLocation, CommandLineThenEnvironmentThenPlatformFolder) {
     environment.erase("VEKORA_PROFILE");
     in.windows = true;
     EXPECT_EQ(ResolveProfilePath(in), fs::path("/opt/vekora/bin/VEK32_V4.INI"));
+}
+
+TEST(ProfileMessages, AccessDeniedAsksToCheckFolderAndFile) {
+    languageSelector().setLanguage(kEnglish);
+    EXPECT_EQ(ProfileWriteFailureText(FileErrorCause::DiskFull, "/cfg/vekora/VEK32_V4.INI"),
+              "Unable to write to INI file.");
+    EXPECT_EQ(ProfileWriteFailureText(FileErrorCause::AccessDenied, "/cfg/vekora/VEK32_V4.INI"),
+              "Unable to write to INI file.\nPlease make sure that the folder \"/cfg/vekora\" and "
+              "the file "
+              "\"/cfg/vekora/VEK32_V4.INI\" are not read-only.");
 }

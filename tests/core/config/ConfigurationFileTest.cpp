@@ -123,3 +123,14 @@ TEST_F(ScratchDirectory, AFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(back, first);
     EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
 }
+
+TEST(ConfigurationFile, SaveNamesAndTheSaveQuestion) {
+    EXPECT_EQ(ProposedSaveName("Line 3", ".VEK"), "Line 3.VEK");
+    EXPECT_EQ(ProposedSaveName("a#b", ".VEK"), "a.VEK");
+    EXPECT_EQ(ProposedSaveName("x/y;z", ".TXT"), "x.TXT");
+    EXPECT_EQ(ProposedSaveName("c:\\d", ".VEK"), "c:.VEK");
+    vekora::app::languageSelector().setLanguage(vekora::app::kEnglish);
+    EXPECT_EQ(SaveChangesQuestion("", "Untitled"),
+              "Untitled.VEK\n\nChanges have been made to the file. Save changes?");
+    EXPECT_EQ(SaveChangesQuestion("/a/b.vek", "Untitled").substr(0, 10), "/a/b.vek\n\n");
+}

@@ -1,13 +1,12 @@
 #include "sim/BalanceDevice.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace vekora::sim {
 
 BalanceDevice::BalanceDevice(Options options, SimClock::time_point start)
-    : options_(std::move(options)), random_(options_.seed), gross_(options_.startWeight),
-      nextPrint_(start + options_.printInterval), nextRepeat_(start) {}
+    : options_(std::move(options)), gross_(options_.startWeight, 0.001, options_.seed),
+      print_(options_.printInterval, start), repeat_(options_.repeatInterval, start) {}
 
 std::string BalanceDevice::weightLine(const char* kind, double grams) {
     char line[64];
@@ -15,40 +14,41 @@ std::string BalanceDevice::weightLine(const char* kind, double grams) {
     return line;
 }
 
-double BalanceDevice::nextWeight() {
-    // A small random walk in milligram steps, never the same value twice in a row.
-    std::uniform_int_distribution<int> step(1, 4);
-    std::bernoulli_distribution up(0.5);
-    const double delta = step(random_) * 0.001;
-    gross_ += up(random_) ? delta : -delta;
-    if (gross_ < 0.0) {
-        gross_ += 2 * delta;
-    }
-    gross_ = std::round(gross_ * 1000.0) / 1000.0;
-    return gross_ - tare_ - zero_;
+double BalanceDevice::netWeight() {
+    return gross_.next() - tare_ - zero_;
+}
+
+std::string BalanceDevice::blockLine() {
+    const double net = netWeight();
+    char line[128];
+    std::snprintf(line, sizeof line, "SX 1 %.3f g 2 %.3f g 3 %.3f g", net, tare_, net + tare_);
+    return line;
+}
+
+std::string BalanceDevice::printLine() {
+    return options_.blockList ? blockLine() : weightLine("S S", netWeight());
 }
 
 std::vector<std::string> BalanceDevice::onCommand(const std::string& command,
                                                   SimClock::time_point now) {
-    if (command == "S" || command == "SI") {
-        repeating_ = false;
-        return {weightLine("S S", nextWeight())};
+    if (options_.blockList && (command == "SX" || command == "SXI")) {
+        return {blockLine()};
     }
-    if (command == "SIR") {
+    if (!options_.blockList && (command == "S" || command == "SI")) {
+        repeating_ = false;
+        return {weightLine("S S", netWeight())};
+    }
+    if (!options_.blockList && command == "SIR") {
         repeating_ = true;
-        nextRepeat_ = now + options_.repeatInterval;
-        return {weightLine("S S", nextWeight())};
+        repeat_.restart(now);
+        return {weightLine("S S", netWeight())};
     }
     if (command == "T") {
-        nextWeight();
-        tare_ = gross_ - zero_;
-        char line[64];
-        std::snprintf(line, sizeof line, "T S%12.3f g", tare_);
-        return {line};
+        tare_ = gross_.next() - zero_;
+        return {weightLine("T S", tare_)};
     }
     if (command == "Z") {
-        nextWeight();
-        zero_ = gross_ - tare_;
+        zero_ = gross_.next() - tare_;
         return {"Z A"};
     }
     if (command == "I2") {
@@ -59,13 +59,11 @@ std::vector<std::string> BalanceDevice::onCommand(const std::string& command,
 
 std::vector<std::string> BalanceDevice::onTick(SimClock::time_point now) {
     std::vector<std::string> lines;
-    if (repeating_ && now >= nextRepeat_) {
-        lines.push_back(weightLine("S S", nextWeight()));
-        nextRepeat_ = now + options_.repeatInterval;
+    if (repeating_ && repeat_.due(now)) {
+        lines.push_back(weightLine("S S", netWeight()));
     }
-    if (options_.printInterval.count() > 0 && now >= nextPrint_) {
-        lines.push_back(weightLine("S S", nextWeight()));
-        nextPrint_ = now + options_.printInterval;
+    if (print_.due(now)) {
+        lines.push_back(printLine());
     }
     return lines;
 }

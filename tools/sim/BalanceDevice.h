@@ -1,9 +1,10 @@
 #pragma once
 
+#include "sim/DriftingValue.h"
+#include "sim/Schedule.h"
 #include "sim/SimDevice.h"
 
 #include <cstdint>
-#include <random>
 
 namespace vekora::sim {
 
@@ -12,6 +13,10 @@ namespace vekora::sim {
 // else gets "ES". The weight drifts a little so that consecutive values differ.
 // Unless the print interval is zero, it also acts like an operator pressing the
 // print key (a stable weight line every interval).
+//
+// With `blockList` set it is the balance family that answers in block lists: "SX" and
+// "SXI" give "SX" followed by groups of identifier, value and unit (net, tare, gross),
+// and its print key prints such a block.
 class BalanceDevice final : public SimDevice {
 public:
     struct Options {
@@ -20,6 +25,7 @@ public:
         double startWeight = 12.345;
         std::uint32_t seed = 1;
         std::string model = "SIM-2200";
+        bool blockList = false;
     };
 
     explicit BalanceDevice(Options options, SimClock::time_point start = SimClock::now());
@@ -28,20 +34,21 @@ public:
                                        SimClock::time_point now) override;
     std::vector<std::string> onTick(SimClock::time_point now) override;
 
-    // The kind ("S S") followed by the net weight right-aligned in twelve columns and " g".
+    // The kind ("S S") followed by the weight right-aligned in twelve columns and " g".
     static std::string weightLine(const char* kind, double grams);
 
 private:
-    double nextWeight();
+    double netWeight();
+    std::string blockLine();
+    std::string printLine();
 
     Options options_;
-    std::mt19937 random_;
-    double gross_;
+    DriftingValue gross_;
     double tare_ = 0.0;
     double zero_ = 0.0;
     bool repeating_ = false;
-    SimClock::time_point nextPrint_;
-    SimClock::time_point nextRepeat_;
+    Schedule print_;
+    Schedule repeat_;
 };
 
 } // namespace vekora::sim

@@ -2,8 +2,8 @@
 // the terminal to connect to. Control lines on standard input: "unplug", "replug",
 // "break", "send TEXT" (TEXT plus "\r\n"), "quit".
 
-#include "sim/BalanceDevice.h"
 #include "sim/PtySimulator.h"
+#include "sim/SimDevices.h"
 
 #include <csignal>
 #include <cstdio>
@@ -23,8 +23,11 @@ void onSignal(int) {
 }
 
 void usage(std::FILE* out) {
-    std::fputs("Usage: vekora-sim [--device balance] [--link PATH] [--baud N] [--no-print]\n"
+    std::fputs("Usage: vekora-sim [--device KIND] [--link PATH] [--baud N] [--no-print]\n"
                "                  [--print-interval MS] [--seed N]\n"
+               "                  [--replay FILE [--rate LINES_PER_S] [--loop]]\n"
+               "KIND: balance (default), blocklist, generic, meter, moisture; --replay sends\n"
+               "the lines of FILE. --baud 0 sends as fast as the terminal takes bytes.\n"
                "Prints the terminal to open as a serial port, then runs until Ctrl+C.\n"
                "Standard input: unplug | replug | break | send TEXT | quit\n",
                out);
@@ -53,9 +56,8 @@ bool handleControl(const std::string& line, vekora::sim::PtySimulator& simulator
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string device = "balance";
+    vekora::sim::DeviceChoice choice;
     vekora::sim::PtySimulator::Options options;
-    vekora::sim::BalanceDevice::Options balance;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -64,30 +66,37 @@ int main(int argc, char** argv) {
             usage(stdout);
             return 0;
         } else if (a == "--device" && hasValue) {
-            device = args[++i];
+            choice.kind = args[++i];
+        } else if (a == "--replay" && hasValue) {
+            choice.kind = "replay";
+            choice.replayFile = args[++i];
+        } else if (a == "--rate" && hasValue) {
+            choice.linesPerSecond = std::atof(args[++i].c_str());
+        } else if (a == "--loop") {
+            choice.loop = true;
         } else if (a == "--link" && hasValue) {
             options.linkPath = args[++i];
         } else if (a == "--baud" && hasValue) {
             options.baud = std::atoi(args[++i].c_str());
         } else if (a == "--no-print") {
-            balance.printInterval = std::chrono::milliseconds(0);
+            choice.interval = std::chrono::milliseconds(0);
         } else if (a == "--print-interval" && hasValue) {
-            balance.printInterval = std::chrono::milliseconds(std::atoi(args[++i].c_str()));
+            choice.interval = std::chrono::milliseconds(std::atoi(args[++i].c_str()));
         } else if (a == "--seed" && hasValue) {
-            balance.seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
+            choice.seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
         } else {
             std::fprintf(stderr, "vekora-sim: unknown or incomplete option '%s'\n", a.c_str());
             usage(stderr);
             return 2;
         }
     }
-    if (device != "balance") {
-        std::fprintf(stderr, "vekora-sim: unknown device '%s'\n", device.c_str());
+    std::string error;
+    auto device = vekora::sim::MakeSimDevice(choice, error);
+    if (!device) {
+        std::fprintf(stderr, "vekora-sim: %s\n", error.c_str());
         return 2;
     }
-    std::string error;
-    auto simulator = vekora::sim::PtySimulator::start(
-        std::make_unique<vekora::sim::BalanceDevice>(balance), options, error);
+    auto simulator = vekora::sim::PtySimulator::start(std::move(device), options, error);
     if (!simulator) {
         std::fprintf(stderr, "vekora-sim: %s\n", error.c_str());
         return 1;

@@ -2,10 +2,10 @@
 
 #include "app/IniDocument.h"
 #include "app/StringTable.h"
+#include "link/ComPortNames.h"
 #include "link/LinkStringIds.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace vekora::link {
 
@@ -14,14 +14,8 @@ namespace {
 constexpr int kMaxPortNumber = 255;
 
 std::optional<int> parsePortName(const std::string& name) {
-    if (name.size() < 4 || !app::EqualsIgnoringCase(std::string_view(name).substr(0, 3), "COM")) {
-        return std::nullopt;
-    }
-    int number = 0;
-    const char* first = name.data() + 3;
-    const char* last = name.data() + name.size();
-    const auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc() || end != last || number < 1 || number > kMaxPortNumber) {
+    const auto number = ComPortNumber(name);
+    if (!number || *number < 1 || *number > kMaxPortNumber) {
         return std::nullopt;
     }
     return number;

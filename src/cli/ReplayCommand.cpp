@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "app/ProfileFile.h"
+#include "app/ProfileLocation.h"
 #include "app/StringTable.h"
 #include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
@@ -216,8 +218,8 @@ std::optional<int> makeKeyQueuePrinter(const Arguments& arguments, StandardOutpu
 // file (errors as lines on standard output), beeped on the terminal.
 class LiveChannels {
 public:
-    explicit LiveChannels(StandardOutputWindow& window)
-        : target_(platform::X11KeystrokeTarget::open()),
+    LiveChannels(StandardOutputWindow& window, const output::KeystrokePacing& pacing)
+        : target_(platform::X11KeystrokeTarget::open(nullptr, pacing)),
           file_(files_, &window, [] { return true; }) {
         if (target_) {
             keystrokes_ = std::make_unique<output::KeystrokeTransfer>(*target_, nullptr);
@@ -298,7 +300,9 @@ int runReplay(const Arguments& arguments) {
     processing::IntakeHost host; // no windows: status and display lines are not shown
     std::optional<LiveChannels> live;
     if (arguments.has("--deliver") && !keyPrinter) {
-        live.emplace(window);
+        // The pauses between typed keys come from the profile (--profile or the usual one).
+        const app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), {}));
+        live.emplace(window, output::KeystrokePacing::load(profile.snapshot()));
         if (!live->canType()) {
             complain("no X display: records are not typed");
         }

@@ -19,7 +19,7 @@ type_into() {
   local got
   for _ in $(seq 50); do
     got=$(sed '1s/^ready//' "$work/received" | tr -d '\n')
-    [ "$got" = "$expected" ] && break
+    if [ "$got" = "$expected" ]; then break; fi
     sleep 0.1
   done
   kill "$receiver"

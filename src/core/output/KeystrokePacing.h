@@ -13,7 +13,7 @@ struct KeystrokePacing {
     static constexpr const char* kNavigationPauseKey = "NavKeyPause"; // milliseconds
     static constexpr int kMaximumPause = 1000;
 
-    int eventPauseMs = 5;       // between any two events
+    int eventPauseMs = 5;       // before every key press
     int navigationPauseMs = 50; // before the press of an arrow, page, Home or End key
 
     // Missing or unreadable keys keep the defaults; values are held to 0..1000.

@@ -2,8 +2,6 @@
 
 #include <X11/extensions/XTest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace vekora::platform {
@@ -152,8 +150,7 @@ void X11KeySender::release(std::uint16_t virtualKey) {
 void X11KeySender::pressKey(KeyCode keycode, std::set<KeyCode> modifiers, int pauseBeforeMs) {
     releaseHeld();
     setModifiers(modifiers);
-    pause(pauseBeforeMs);
-    fake(keycode, true);
+    fake(keycode, true, pauseBeforeMs);
     held_ = keycode;
 }
 
@@ -170,7 +167,7 @@ void X11KeySender::typeByte(unsigned char byte) {
 
 void X11KeySender::releaseHeld() {
     if (held_ != 0) {
-        fake(held_, false);
+        fake(held_, false, 0);
         held_ = 0;
     }
 }
@@ -178,7 +175,7 @@ void X11KeySender::releaseHeld() {
 void X11KeySender::setModifiers(const std::set<KeyCode>& wanted) {
     for (auto it = modifiersDown_.begin(); it != modifiersDown_.end();) {
         if (wanted.count(*it) == 0) {
-            fake(*it, false);
+            fake(*it, false, 0);
             it = modifiersDown_.erase(it);
         } else {
             ++it;
@@ -186,21 +183,19 @@ void X11KeySender::setModifiers(const std::set<KeyCode>& wanted) {
     }
     for (const KeyCode modifier : wanted) {
         if (modifiersDown_.insert(modifier).second) {
-            fake(modifier, true);
+            fake(modifier, true, 0);
         }
     }
 }
 
-void X11KeySender::fake(KeyCode keycode, bool down) {
-    XTestFakeKeyEvent(display_, keycode, down ? True : False, CurrentTime);
+// The pause comes before each press: a press that follows the release of the same key at
+// once looks like auto-repeat to some toolkits, which then drop it. The server itself
+// waits (XTest's delay), so the events' timestamps keep the distance even when the server
+// is busy and reads several requests at once.
+void X11KeySender::fake(KeyCode keycode, bool down, int extraPauseMs) {
+    const int pause = down ? pacing_.eventPauseMs + extraPauseMs : 0;
+    XTestFakeKeyEvent(display_, keycode, down ? True : False, static_cast<unsigned long>(pause));
     XFlush(display_);
-    pause(pacing_.eventPauseMs);
-}
-
-void X11KeySender::pause(int milliseconds) {
-    if (milliseconds > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
 }
 
 } // namespace vekora::platform

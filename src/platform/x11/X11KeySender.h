@@ -38,8 +38,7 @@ private:
     void typeByte(unsigned char byte);
     void releaseHeld();
     void setModifiers(const std::set<KeyCode>& wanted);
-    void fake(KeyCode keycode, bool down);
-    void pause(int milliseconds);
+    void fake(KeyCode keycode, bool down, int extraPauseMs);
 
     Display* display_;
     const X11KeyboardLayout& layout_;

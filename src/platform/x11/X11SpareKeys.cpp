@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace vekora::platform {
 
@@ -49,6 +50,7 @@ void X11SpareKeys::map(KeyCode keycode, KeySym keysym) {
 }
 
 KeyCode X11SpareKeys::bind(KeySym keysym) {
+    lastUse_ = std::chrono::steady_clock::now();
     for (const auto& [keycode, bound] : bindings_) {
         if (bound == keysym) {
             std::erase(leastRecentFirst_, keycode);

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <set>
@@ -11,9 +12,9 @@ namespace vekora::platform {
 
 // Types characters the keymap has no key for: their keysym is bound to an empty keycode
 // for the moment. A binding stays until the key is needed for another keysym or the
-// object goes away, because a busy application reads the mapping in force when it
-// handles the event: restoring early would make it read nothing. Every map change makes
-// all clients reload the keymap, so bindings are reused rather than redone.
+// object goes away (a second after the last use), because a busy application reads the mapping in
+// force when it handles the event: restoring early would make it read nothing. Every map change
+// makes all clients reload the keymap, so bindings are reused rather than redone.
 class X11SpareKeys {
 public:
     explicit X11SpareKeys(Display* display);
@@ -31,7 +32,10 @@ private:
     bool isEmpty(KeyCode keycode) const;
     void map(KeyCode keycode, KeySym keysym);
 
+    static constexpr std::chrono::milliseconds kRestoreDelay{1000};
+
     Display* display_;
+    std::chrono::steady_clock::time_point lastUse_{};
     std::vector<KeyCode> spare_;
     std::map<KeyCode, KeySym> bindings_;
     std::deque<KeyCode> leastRecentFirst_;

@@ -1,4 +1,5 @@
 #include "platform/posix/PosixSerialPort.h"
+#include "platform/posix/ParityMarkDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,55 @@ TEST(PosixSerialPort, AHangUpIsReportedAsALoss) {
     EXPECT_TRUE(lost);
     port->close();
     EXPECT_EQ(port->fileDescriptor(), -1) << "a hung-up port is released all the same";
+}
+
+} // namespace
+} // namespace vekora::platform::posix
+
+namespace vekora::platform::posix {
+namespace {
+
+std::string decodeChunks(ParityMarkDecoder& decoder, std::initializer_list<std::string> chunks,
+                         bool& breakSeen) {
+    std::string text;
+    for (const std::string& chunk : chunks) {
+        std::string out(chunk.size() + 1, '\0');
+        const auto result = decoder.decode(reinterpret_cast<const unsigned char*>(chunk.data()),
+                                           chunk.size(), out.data());
+        text.append(out.data(), result.count);
+        breakSeen = breakSeen || result.breakSeen;
+    }
+    return text;
+}
+
+TEST(ParityMarkDecoder, BreaksAndDoubledFFAreDecodedAcrossChunks) {
+    struct Case {
+        std::initializer_list<std::string> chunks;
+        std::string text;
+        bool breakSeen;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {{"ab\xFF\xFF"
+          "c"},
+         "ab\xFF"
+         "c",
+         false},
+        {{"ab\xFF", "\xFF"
+                    "c"},
+         "ab\xFF"
+         "c",
+         false},
+        {{"x\xFF\x00\x00y"s}, "xy", true},
+        {{"x\xFF"s, "\x00"s, "\x00y"s}, "xy", true},
+        {{"\xFF\x00Q"s}, "Q", false},
+    };
+    for (const Case& c : cases) {
+        ParityMarkDecoder decoder;
+        bool breakSeen = false;
+        EXPECT_EQ(decodeChunks(decoder, c.chunks, breakSeen), c.text);
+        EXPECT_EQ(breakSeen, c.breakSeen);
+    }
 }
 
 } // namespace

@@ -194,7 +194,11 @@ link::SerialPort::ReadResult PosixSerialPort::read(char* buffer, std::size_t cap
         return result;
     }
     unsigned char raw[256];
-    const std::size_t want = capacity < sizeof raw ? capacity : sizeof raw;
+    if (capacity < 2) {
+        return result; // no room for a pending 0xFF and the byte after it
+    }
+    // One byte of room is kept for a 0xFF that a previous read left pending.
+    const std::size_t want = capacity - 1 < sizeof raw ? capacity - 1 : sizeof raw;
     ssize_t got = -1;
     do {
         got = ::read(fd_, raw, want);
@@ -209,38 +213,9 @@ link::SerialPort::ReadResult PosixSerialPort::read(char* buffer, std::size_t cap
         result.lost = poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR)) != 0;
         return result;
     }
-    for (ssize_t i = 0; i < got; ++i) {
-        const unsigned char byte = raw[i];
-        switch (markState_) {
-        case MarkState::Plain:
-            if (byte == 0xFF) {
-                markState_ = MarkState::SawFF;
-            } else {
-                buffer[result.count++] = static_cast<char>(byte);
-            }
-            break;
-        case MarkState::SawFF:
-            if (byte == 0x00) {
-                markState_ = MarkState::SawFF00;
-            } else {
-                // 0xFF 0xFF is a received 0xFF.
-                buffer[result.count++] = static_cast<char>(0xFF);
-                if (byte != 0xFF) {
-                    buffer[result.count++] = static_cast<char>(byte);
-                }
-                markState_ = MarkState::Plain;
-            }
-            break;
-        case MarkState::SawFF00:
-            if (byte == 0x00) {
-                result.breakSeen = true;
-            } else {
-                buffer[result.count++] = static_cast<char>(byte); // a marked framing error
-            }
-            markState_ = MarkState::Plain;
-            break;
-        }
-    }
+    const auto decoded = decoder_.decode(raw, static_cast<std::size_t>(got), buffer);
+    result.count = decoded.count;
+    result.breakSeen = decoded.breakSeen;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/SerialPort.h"
+#include "platform/posix/ParityMarkDecoder.h"
 
 #include <memory>
 #include <string>
@@ -33,13 +34,11 @@ public:
 private:
     PosixSerialPort(std::string device, int fd, int wakeRead, int wakeWrite);
 
-    enum class MarkState { Plain, SawFF, SawFF00 };
-
     std::string device_;
     int fd_;
     int wakeRead_;
     int wakeWrite_;
-    MarkState markState_ = MarkState::Plain;
+    ParityMarkDecoder decoder_;
 };
 
 // Whether the descriptor is the terminal side of a pseudo-terminal, which keeps 8

@@ -40,6 +40,19 @@ public:
 
     PortFactory factory();
 
+    std::size_t pendingChunks() {
+        std::lock_guard lock(mutex);
+        return chunks.size();
+    }
+    void setRefuseOpen(bool refuse) {
+        std::lock_guard lock(mutex);
+        refuseOpen = refuse;
+    }
+    void setWritesTimeOut(bool timeOut) {
+        std::lock_guard lock(mutex);
+        writesTimeOut = timeOut;
+    }
+
     std::string written() {
         std::lock_guard lock(mutex);
         return writtenBytes;

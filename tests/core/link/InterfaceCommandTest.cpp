@@ -67,10 +67,10 @@ TEST_F(InterfaceCommandTest, AFailedOkKeepsTheDialogAndCancelReopensTheOldPort) 
     ASSERT_TRUE(link->reconnect());
     InterfaceCommand command(*link);
     command.begin();
-    device->refuseOpen = true;
+    device->setRefuseOpen(true);
     EXPECT_FALSE(command.tryDialogOk(command.initialSettings(), 2));
     EXPECT_EQ(device->openPorts(), 0);
-    device->refuseOpen = false;
+    device->setRefuseOpen(false);
     command.finishCancel();
     EXPECT_TRUE(link->isConnected());
     EXPECT_EQ(device->lastSettings.portIndex, 0) << "the old settings, not the dialog's";
@@ -81,7 +81,7 @@ TEST_F(InterfaceCommandTest, CancelWithTheOldPortGoneLeavesTheLinkDisconnected) 
     ASSERT_TRUE(link->reconnect());
     InterfaceCommand command(*link);
     command.begin();
-    device->refuseOpen = true;
+    device->setRefuseOpen(true);
     EXPECT_FALSE(command.tryDialogOk(command.initialSettings(), 2));
     command.finishCancel();
     EXPECT_FALSE(link->isConnected());

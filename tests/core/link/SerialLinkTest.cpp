@@ -162,7 +162,7 @@ TEST_F(SerialLinkTest, PausingDropsAPartialLine) {
     ASSERT_TRUE(link->reconnect());
     device->send("partial");
     // Let the reader take the partial line into its buffer before pausing.
-    for (int i = 0; i < 100 && !device->chunks.empty(); ++i) {
+    for (int i = 0; i < 100 && device->pendingChunks() > 0; ++i) {
         std::this_thread::sleep_for(5ms);
     }
     link->pauseReader();
@@ -229,7 +229,7 @@ TEST_F(SerialLinkTest, ShutdownEndsAReaderWaitingForAFreeSlot) {
 }
 
 TEST_F(SerialLinkTest, OpeningTriesThreeTimesWithAPauseBeforeEach) {
-    device->refuseOpen = true;
+    device->setRefuseOpen(true);
     auto link = makeLink();
     EXPECT_FALSE(link->reconnect());
     EXPECT_FALSE(link->isConnected());
@@ -239,10 +239,10 @@ TEST_F(SerialLinkTest, OpeningTriesThreeTimesWithAPauseBeforeEach) {
 }
 
 TEST_F(SerialLinkTest, ConnectStartsReceptionEvenWhenTheStartUpOpenFailed) {
-    device->refuseOpen = true;
+    device->setRefuseOpen(true);
     auto link = makeLink();
     ASSERT_FALSE(link->reconnect());
-    device->refuseOpen = false;
+    device->setRefuseOpen(false);
     ASSERT_TRUE(link->connect(true));
     device->send("late\r\n");
     EXPECT_EQ(texts(main.takeLines(*link, 1)), std::vector<std::string>{"late"});
@@ -268,7 +268,7 @@ TEST_F(SerialLinkTest, WritingFailsWithoutAPortAndWhenBytesStayUnsent) {
     auto link = makeLink();
     EXPECT_FALSE(link->writePort("SI\r\n"));
     ASSERT_TRUE(link->reconnect());
-    device->writesTimeOut = true;
+    device->setWritesTimeOut(true);
     EXPECT_FALSE(link->writePort("SI\r\n"));
 }
 

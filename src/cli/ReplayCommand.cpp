@@ -6,6 +6,8 @@
 #include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
 #include "link/LineAssembler.h"
+#include "link/LinkPreferences.h"
+#include "link/OemCodePage.h"
 #include "output/BuiltinKeyboardLayout.h"
 #include "output/KeyQueueBuilder.h"
 #include "output/KeystrokeTransfer.h"
@@ -115,7 +117,7 @@ struct ReplaySetup {
 std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
     const auto unknown =
         arguments.unknownOptions({"--replay", "--settings", "--config", "--now", "--language",
-                                  "--profile", "--keys", "--deliver"});
+                                  "--profile", "--keys", "--deliver", "--oem"});
     if (!unknown.empty()) {
         complain("unknown option " + unknown.front() + " for --replay");
         return kUsageError;
@@ -238,13 +240,19 @@ private:
     output::OutputChannels channels_;
 };
 
+// `oemCodePage`: the capture is raw bytes in the instrument's code page (--oem), converted
+// as the serial link converts what it receives; 0 when the lines are already ANSI.
 int replayLines(std::FILE* input, processing::ProcessingEngine& engine,
-                StandardOutputWindow& window) {
+                StandardOutputWindow& window, int oemCodePage) {
     link::LineAssembler assembler;
     std::vector<link::LineAssembler::Line> lines;
     std::vector<char> chunk(64 * 1024);
     while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), input)) {
-        assembler.append(std::string_view(chunk.data(), count), lines);
+        std::string bytes(chunk.data(), count);
+        if (oemCodePage != 0) {
+            link::OemToAnsiInPlace(bytes, oemCodePage);
+        }
+        assembler.append(bytes, lines);
         for (const auto& line : lines) {
             engine.dispatch(line.text, 0);
             if (line.cut) {
@@ -319,7 +327,13 @@ int runReplay(const Arguments& arguments) {
     engine.installHandler(
         3, std::make_unique<processing::DryerHandler>(setup.dryer, setup.transmitter));
     engine.selectHandler(setup.transmitter);
-    return replayLines(input.get(), engine, window);
+    const int oemCodePage =
+        arguments.has("--oem")
+            ? link::OemCodePageFromProfile(
+                  app::ProfileFile(app::DefaultProfilePath(arguments.value("--profile"), {}))
+                      .snapshot())
+            : 0;
+    return replayLines(input.get(), engine, window, oemCodePage);
 }
 
 } // namespace vekora::cli

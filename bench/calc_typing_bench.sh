@@ -11,5 +11,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 for pacing in "$@"; do
   echo "pauses $pacing ms: $(CALC_PACING="$pacing" CALC_ROWS="$rows" \
     VEKORA_BIN="$build/src/vekora" VEKORA_E2E_DIR="$root/tests/e2e" \
-    bash "$root/tests/e2e/calc_typing.sh" 2>&1 | grep -E '^calc:|FAIL|skipped' | head -1)"
+    bash "$root/tests/platform/run_with_xvfb.sh" bash "$root/tests/e2e/calc_typing.sh" 2>&1 | grep -E '^calc:|FAIL|skipped' | head -1)"
 done

@@ -10,7 +10,7 @@ if ! command -v soffice >/dev/null || ! /usr/bin/python3 -c "import uno" 2>/dev/
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/vekora-calc.XXXXXX")
 trap 'kill $(jobs -p) 2>/dev/null || true; sleep 0.5; rm -rf "$work"' EXIT
-e2e_start_xvfb
+[ -n "${DISPLAY:-}" ] || e2e_fail "run me through tests/platform/run_with_xvfb.sh"
 setxkbmap -layout us
 
 # A private profile: no completion from the column, no autocorrection, English numbers,

@@ -4,8 +4,7 @@
 source "$VEKORA_E2E_DIR/lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vekora-e2e.XXXXXX")
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-command -v Xvfb >/dev/null || { echo "Xvfb missing: skipped"; exit 0; }
-e2e_start_xvfb
+[ -n "${DISPLAY:-}" ] || e2e_fail "run me through tests/platform/run_with_xvfb.sh"
 
 # type_into LAYOUT LINES_FILE EXPECTED: the receiver must get exactly EXPECTED.
 type_into() {

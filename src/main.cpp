@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const bool canShowWindow = (display && *display) || (wayland && *wayland) || (platform && *platform);
+    const bool canShowWindow =
+        (display && *display) || (wayland && *wayland) || (platform && *platform);
     if (canShowWindow) {
         return vekora::gui::runGui(argc, argv);
     }

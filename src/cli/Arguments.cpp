@@ -5,7 +5,9 @@
 namespace vekora::cli {
 
 namespace {
-bool isOption(const std::string& word) { return word.size() > 1 && word[0] == '-' && word != "-"; }
+bool isOption(const std::string& word) {
+    return word.size() > 1 && word[0] == '-' && word != "-";
+}
 } // namespace
 
 Arguments Arguments::fromMain(int argc, char** argv) {

@@ -42,7 +42,8 @@ GuiSession::GuiSession(MainWindow& window, Options options)
     if (keystrokeTarget_) {
         keystrokeTarget_->addOwnWindow(window_.winId());
         keystrokes_ = std::make_unique<output::KeystrokeTransfer>(
-            *keystrokeTarget_, [this] { QCoreApplication::postEvent(&window_, new TransferDoneEvent); },
+            *keystrokeTarget_,
+            [this] { QCoreApplication::postEvent(&window_, new TransferDoneEvent); },
             output::TransferBusy());
     }
     files_ = std::make_unique<platform::TransferFilePosix>();
@@ -78,11 +79,12 @@ GuiSession::~GuiSession() {
 
 void GuiSession::start() {
     const std::string& file = options_.configurationFile.empty() ? options_.preferences.vekFile
-                                                                   : options_.configurationFile;
+                                                                 : options_.configurationFile;
     if (!file.empty()) {
-        config::Configuration loaded = config::Configuration::makeNew(options_.preferences.initialBalanceFamily());
-        const auto result = config::LoadConfigurationFile(file, loaded,
-                                                          options_.preferences.initialBalanceFamily());
+        config::Configuration loaded =
+            config::Configuration::makeNew(options_.preferences.initialBalanceFamily());
+        const auto result = config::LoadConfigurationFile(
+            file, loaded, options_.preferences.initialBalanceFamily());
         if (result.ok()) {
             capture_->applyConfiguration(loaded);
             window_.setDocumentTitle(QFileInfo(QString::fromStdString(file)).fileName());
@@ -130,15 +132,21 @@ void GuiSession::showReceivedLine(const std::string& line) {
     window_.showReceivedLine(fromCp1252(line));
 }
 
-bool GuiSession::modalDialogOpen() const { return QApplication::activeModalWidget() != nullptr; }
+bool GuiSession::modalDialogOpen() const {
+    return QApplication::activeModalWidget() != nullptr;
+}
 
-void GuiSession::showDisplayLine(const std::string& text) { (void)text; }
+void GuiSession::showDisplayLine(const std::string& text) {
+    (void)text;
+}
 
 void GuiSession::appendText(const std::string& text) {
     window_.resultView()->appendResultText(fromCp1252(text));
 }
 
-void GuiSession::beep() { QApplication::beep(); }
+void GuiSession::beep() {
+    QApplication::beep();
+}
 
 void GuiSession::reportError(const std::string& cp1252Text) {
     QMessageBox::warning(&window_, QStringLiteral("Vekora"), fromCp1252(cp1252Text));

@@ -33,9 +33,9 @@ class GuiSession final : public QObject,
     Q_OBJECT
 public:
     struct Options {
-        std::string device;                // --port DEVICE; empty: none given
-        bool simulate = false;             // --simulate
-        std::string configurationFile;     // named on the command line
+        std::string device;            // --port DEVICE; empty: none given
+        bool simulate = false;         // --simulate
+        std::string configurationFile; // named on the command line
         app::Preferences preferences;
     };
 

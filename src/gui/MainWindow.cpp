@@ -24,7 +24,8 @@ MainWindow::MainWindow(QWidget* parent)
     receivedLinePane_->setTextFormat(Qt::PlainText);
     serialSettingsPane_->setObjectName(QStringLiteral("serialSettingsPane"));
     serialSettingsPane_->setMinimumWidth(
-        serialSettingsPane_->fontMetrics().horizontalAdvance(QStringLiteral("COM2,9600,1,7,E")) + 8);
+        serialSettingsPane_->fontMetrics().horizontalAdvance(QStringLiteral("COM2,9600,1,7,E")) +
+        8);
     hotkeyPane_->setObjectName(QStringLiteral("hotkeyPane"));
     commandPane_->setObjectName(QStringLiteral("commandPane"));
     commandPane_->setMaximumWidth(80);
@@ -37,7 +38,9 @@ MainWindow::MainWindow(QWidget* parent)
     resize(760, 480);
 }
 
-void MainWindow::showReceivedLine(const QString& line) { receivedLinePane_->setText(line); }
+void MainWindow::showReceivedLine(const QString& line) {
+    receivedLinePane_->setText(line);
+}
 
 void MainWindow::showLinkState(const QString& settingsText, bool connected) {
     serialSettingsPane_->setText(connected ? settingsText : QString());

@@ -23,8 +23,8 @@ private slots:
         session.start();
 
         QVERIFY(session.capture().link().isConnected());
-        QTRY_VERIFY_WITH_TIMEOUT(window.resultView()->toPlainText().contains(QStringLiteral(" g\n")),
-                                 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.resultView()->toPlainText().contains(QStringLiteral(" g\n")), 8000);
         auto* pane = window.findChild<QLabel*>(QStringLiteral("receivedLinePane"));
         QVERIFY(pane->text().startsWith(QStringLiteral("S S")));
         auto* settingsPane = window.findChild<QLabel*>(QStringLiteral("serialSettingsPane"));

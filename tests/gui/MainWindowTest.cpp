@@ -48,7 +48,8 @@ private slots:
 
     void screenshotOfTheMainWindow() {
         MainWindow window;
-        window.resultView()->appendResultText(QStringLiteral("S S      12.345 g\r\nS S      12.351 g\r\n"));
+        window.resultView()->appendResultText(
+            QStringLiteral("S S      12.345 g\r\nS S      12.351 g\r\n"));
         window.showReceivedLine(QStringLiteral("S S      12.351 g"));
         window.showLinkState(QStringLiteral("COM1,9600,1,8,N"), true);
         window.show();

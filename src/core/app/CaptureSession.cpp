@@ -47,7 +47,9 @@ CaptureSession::CaptureSession(Environment environment)
     link_.setSettings(configuration_.serial);
 }
 
-CaptureSession::~CaptureSession() { link_.shutdown(); }
+CaptureSession::~CaptureSession() {
+    link_.shutdown();
+}
 
 void CaptureSession::applyConfiguration(const config::Configuration& configuration) {
     // Assigned in place: the engine and the handlers refer to these records.
@@ -57,7 +59,9 @@ void CaptureSession::applyConfiguration(const config::Configuration& configurati
     link_.setSettings(configuration_.serial);
 }
 
-void CaptureSession::selectHandler() { engine_.selectHandler(configuration_.transmitter); }
+void CaptureSession::selectHandler() {
+    engine_.selectHandler(configuration_.transmitter);
+}
 
 std::optional<link::ReceivedLine> CaptureSession::handleNotice(link::LinkNotice notice) {
     if (notice != link::LinkNotice::LineReady) {

@@ -17,10 +17,10 @@ struct Entry {
 constexpr Entry kEntries[] = {
 #include "app/strings/common.inc"
 #include "app/strings/english.inc"
-#include "app/strings/german.inc"
 #include "app/strings/french.inc"
-#include "app/strings/spanish.inc"
+#include "app/strings/german.inc"
 #include "app/strings/italian.inc"
+#include "app/strings/spanish.inc"
 };
 #undef VEKORA_STRING
 
@@ -55,7 +55,9 @@ int LanguageStringId(int id, int language) {
     return id % 1000 + 1000 * block;
 }
 
-int LanguageStringId(int id) { return LanguageStringId(id, languageSelector().current()); }
+int LanguageStringId(int id) {
+    return LanguageStringId(id, languageSelector().current());
+}
 
 std::string LoadLanguageString(int id, int language) {
     if (const std::string* text = find(LanguageStringId(id, language))) {
@@ -67,9 +69,13 @@ std::string LoadLanguageString(int id, int language) {
     return {};
 }
 
-std::string LoadLanguageString(int id) { return LoadLanguageString(id, languageSelector().current()); }
+std::string LoadLanguageString(int id) {
+    return LoadLanguageString(id, languageSelector().current());
+}
 
-bool HasString(int id) { return find(id) != nullptr; }
+bool HasString(int id) {
+    return find(id) != nullptr;
+}
 
 std::string StringById(int id) {
     const std::string* text = find(id);

@@ -37,7 +37,9 @@ int runGui(int argc, char** argv) {
 
     const app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), argv[0]));
     GuiSession::Options options;
-    options.preferences = app::LoadPreferences(profile.snapshot());
+    const app::IniDocument profileDocument = profile.snapshot();
+    options.preferences = app::LoadPreferences(profileDocument);
+    options.pacing = output::KeystrokePacing::load(profileDocument);
     app::languageSelector().setLanguage(options.preferences.effectiveLanguage());
     options.simulate = arguments.has("--simulate");
     options.device = arguments.value("--port").value_or(std::string());

@@ -38,7 +38,7 @@ GuiSession::GuiSession(MainWindow& window, Options options)
         device_ = options_.device;
     }
 
-    keystrokeTarget_ = platform::X11KeystrokeTarget::open();
+    keystrokeTarget_ = platform::X11KeystrokeTarget::open(nullptr, options_.pacing);
     if (keystrokeTarget_) {
         keystrokeTarget_->addOwnWindow(window_.winId());
         keystrokes_ = std::make_unique<output::KeystrokeTransfer>(

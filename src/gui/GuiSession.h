@@ -2,6 +2,7 @@
 
 #include "app/CaptureSession.h"
 #include "app/Preferences.h"
+#include "output/KeystrokePacing.h"
 #include "output/KeystrokeTransfer.h"
 #include "output/TransferFileWriter.h"
 #include "processing/IntakeHost.h"
@@ -37,6 +38,7 @@ public:
         bool simulate = false;         // --simulate
         std::string configurationFile; // named on the command line
         app::Preferences preferences;
+        output::KeystrokePacing pacing; // from the profile
     };
 
     GuiSession(MainWindow& window, Options options);

@@ -61,14 +61,28 @@ void KeyQueueBuilder::typeToken(std::uint16_t virtualKey) {
     releaseLatches();
 }
 
+namespace {
+// The positions of 0x80..0x9F that hold characters in code page 1252.
+bool isCp1252Extra(unsigned char byte) {
+    return byte == 0x80 || (byte >= 0x82 && byte <= 0x8C) || byte == 0x8E ||
+           (byte >= 0x91 && byte <= 0x9C) || byte == 0x9E || byte == 0x9F;
+}
+} // namespace
+
 void KeyQueueBuilder::typeCharacter(unsigned char byte) {
     const std::int16_t answer = layout_.keyFor(byte);
-    if (answer == kNoKey) {
-        typeByAltNumber(byte);
+    if (answer != kNoKey) {
+        typeKey(answer, answer == previousAnswer_);
+        previousAnswer_ = answer;
         return;
     }
-    typeKey(answer, answer == previousAnswer_);
-    previousAnswer_ = answer;
+    typeByAltNumber(byte);
+    if (!isCp1252Extra(byte)) {
+        // Any other character without a key still counts as a typed key: it ends the
+        // one-shot modifiers and is the previous character (equal to none that has a key).
+        previousAnswer_ = answer;
+        releaseLatches();
+    }
 }
 
 // A "[" that starts no token. It neither takes part in the comparison with the previous
@@ -77,6 +91,7 @@ void KeyQueueBuilder::typeLiteralBracket() {
     const std::int16_t answer = layout_.keyFor('[');
     if (answer == kNoKey) {
         typeByAltNumber('[');
+        releaseLatches();
         return;
     }
     typeKey(answer, false);

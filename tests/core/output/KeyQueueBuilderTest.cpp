@@ -76,7 +76,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Any other byte without a key is typed the same way.
         Case{"\xB0", "us", "+12 +60 +61 +67 +66 -12"},
         Case{"\xB5", "us", "+12 +60 +61 +68 +61 -12"},
-        Case{"\xB2", "us", "+12 +60 +61 +67 +68 -12"}, Case{"^", "de", "+12 +60 +60 +69 +64 -12"}));
+        Case{"\xB2", "us", "+12 +60 +61 +67 +68 -12"}, Case{"^", "de", "+12 +60 +60 +69 +64 -12"},
+        // A code page 1252 extra leaves the latches and the previous character alone...
+        Case{"[+]\x80"
+             "a",
+             "us", "+10 +12 +60 +61 +62 +68 -12 +41 -10"},
+        Case{"1\x80"
+             "1",
+             "us", "+31 +12 +60 +61 +62 +68 -12 -00 +31"},
+        // ...any other character without a key ends the latches and is the previous one.
+        Case{"[+]\xB5"
+             "a",
+             "us", "+10 +12 +60 +61 +68 +61 -12 -10 +41"},
+        Case{"1\xB5"
+             "1",
+             "us", "+31 +12 +60 +61 +68 +61 -12 +31"}));
+
+// "us" without a key for "[".
+class NoBracketLayout final : public KeyboardLayout {
+public:
+    std::int16_t keyFor(unsigned char byte) const override {
+        return byte == '[' ? kNoKey : BuiltinKeyboardLayout::find("us")->keyFor(byte);
+    }
+};
+
+TEST(KeyQueueBuilder, ALiteralBracketWithoutAKeyStillEndsTheLatches) {
+    EXPECT_EQ(DescribeKeyQueue("[+][x", NoBracketLayout()), "+10 +12 +60 +60 +69 +61 -12 -10 +58");
+}
 
 TEST(KeyQueueBuilder, StopsAtTheFirstZeroByte) {
     EXPECT_EQ(keys(std::string_view("a\0b", 3)), "+41");

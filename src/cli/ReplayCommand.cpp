@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "app/Preferences.h"
 #include "app/ProfileFile.h"
 #include "app/ProfileLocation.h"
 #include "app/StringTable.h"
@@ -217,12 +218,15 @@ std::optional<int> makeKeyQueuePrinter(const Arguments& arguments, StandardOutpu
 
 // --deliver: every record goes through the live channels as the settings say: typed into
 // the window that has the focus (X11), shown on standard output, appended to the transfer
-// file (errors as lines on standard output), beeped on the terminal.
+// file (errors as lines on standard output while the profile's "STTFE" is on), beeped on
+// the terminal.
 class LiveChannels {
 public:
-    LiveChannels(StandardOutputWindow& window, const output::KeystrokePacing& pacing)
-        : target_(platform::X11KeystrokeTarget::open(nullptr, pacing)),
-          file_(files_, &window, [] { return true; }) {
+    LiveChannels(StandardOutputWindow& window, const app::IniDocument& profile)
+        : target_(
+              platform::X11KeystrokeTarget::open(nullptr, output::KeystrokePacing::load(profile))),
+          file_(files_, &window,
+                [show = app::LoadPreferences(profile).showTransferErrors] { return show != 0; }) {
         if (target_) {
             keystrokes_ = std::make_unique<output::KeystrokeTransfer>(*target_, nullptr);
         }
@@ -308,9 +312,10 @@ int runReplay(const Arguments& arguments) {
     processing::IntakeHost host; // no windows: status and display lines are not shown
     std::optional<LiveChannels> live;
     if (arguments.has("--deliver") && !keyPrinter) {
-        // The pauses between typed keys come from the profile (--profile or the usual one).
+        // The pauses between typed keys and "Show Transfer-to-File errors" come from the
+        // profile (--profile or the usual one).
         const app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), {}));
-        live.emplace(window, output::KeystrokePacing::load(profile.snapshot()));
+        live.emplace(window, profile.snapshot());
         if (!live->canType()) {
             complain("no X display: records are not typed");
         }

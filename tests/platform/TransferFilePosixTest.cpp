@@ -1,5 +1,6 @@
 #include "platform/posix/TransferFilePosix.h"
 
+#include "output/TransferFileChoice.h"
 #include "output/TransferFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,31 @@ TEST_F(PosixTransferFile, ProbeTellsExistingFromMissing) {
     ASSERT_TRUE(files.create(path("w.txt"), false));
     EXPECT_EQ(files.probe(path("w.txt")), output::FileFailure::None);
     EXPECT_EQ(files.probe(path("x.txt")), output::FileFailure::NotFound);
+}
+
+// Answers every question of the dialog with Yes and counts them.
+class YesPrompter final : public output::TransferFilePrompter {
+public:
+    output::PromptAnswer ask(const output::TransferFilePrompt&) override {
+        ++asked;
+        return output::PromptAnswer::Yes;
+    }
+    int asked = 0;
+};
+
+TEST_F(PosixTransferFile, TheDialogRefusesAMissingFolderOrAFolderWithoutAskingOrCreating) {
+    YesPrompter prompter;
+    EXPECT_FALSE(output::CheckTransferFileChoice(path("no/such.txt"), files, prompter));
+    EXPECT_FALSE(std::filesystem::exists(path("no")));
+    ASSERT_TRUE(files.create(path("file"), false));
+    EXPECT_FALSE(output::CheckTransferFileChoice(path("file/w.txt"), files, prompter));
+    std::filesystem::create_directory(path("folder"));
+    EXPECT_FALSE(output::CheckTransferFileChoice(path("folder"), files, prompter));
+    EXPECT_EQ(prompter.asked, 0);
+    // A new name in an existing folder is created without a question.
+    EXPECT_TRUE(output::CheckTransferFileChoice(path("new.txt"), files, prompter));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path("new.txt")));
+    EXPECT_EQ(prompter.asked, 0);
 }
 
 TEST_F(PosixTransferFile, NamesInCodePage1252AreOpenedAsUtf8) {

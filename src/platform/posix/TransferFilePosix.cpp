@@ -33,6 +33,19 @@ std::string systemName(const std::string& path) {
     return app::Cp1252ToUtf8(path);
 }
 
+std::string folderOf(const std::string& name) {
+    const std::size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+bool folderExists(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 class LockedFilePosix final : public output::LockedFile {
 public:
     explicit LockedFilePosix(int fd) : fd_(fd) {}
@@ -96,13 +109,23 @@ std::unique_ptr<output::LockedFile> TransferFilePosix::openExisting(const std::s
     return std::make_unique<LockedFilePosix>(fd);
 }
 
+// A missing folder (or a file standing where a folder should be) is a bad path, not a
+// missing file: the dialog refuses such a name instead of trying to create it. A folder is
+// no file either.
 FileFailure TransferFilePosix::probe(const std::string& path) {
-    const int fd = ::open(systemName(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const std::string name = systemName(path);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        return failureOf(errno);
+        const int error = errno;
+        if (error == ENOTDIR || (error == ENOENT && !folderExists(folderOf(name)))) {
+            return FileFailure::Other;
+        }
+        return failureOf(error);
     }
+    struct stat info {};
+    const bool directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
     ::close(fd);
-    return FileFailure::None;
+    return directory ? FileFailure::Other : FileFailure::None;
 }
 
 bool TransferFilePosix::create(const std::string& path, bool truncate) {

@@ -83,7 +83,9 @@ FileFailure TransferFileWin32::probe(const std::string& path) {
     const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return failureOf(GetLastError());
+        // A missing folder is a bad path: the dialog refuses the name instead of creating it.
+        const DWORD error = GetLastError();
+        return error == ERROR_PATH_NOT_FOUND ? FileFailure::Other : failureOf(error);
     }
     CloseHandle(file);
     return FileFailure::None;

@@ -425,6 +425,12 @@ VekWriteResult WriteConfiguration(const Configuration& configuration,
         StoreArchive archive;
         configurationLayout(archive, copy, options);
         result.bytes = archive.bytes();
+        // A file of a legacy size is taken for a legacy file whatever it holds, so a
+        // configuration that happens to encode to one would not open again. One byte
+        // after the last block changes the size and is ignored when reading.
+        if (result.bytes.size() == kLegacy200Size || result.bytes.size() == kLegacy220Size) {
+            result.bytes.push_back('\0');
+        }
         result.ok = true;
     } catch (const VekFormatError& error) {
         result.error = error.what();

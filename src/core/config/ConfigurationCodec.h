@@ -43,6 +43,8 @@ struct VekWriteResult {
 
 // Writes a configuration in the current version. Transmitter modes 2 and 3 are refused
 // unless acceptAllTransmitterModes is set: a file holding them could not be opened.
+// The result is never 1109 or 1348 bytes long (those sizes mark legacy files): such a
+// configuration gets one ignored byte after its last block.
 VekWriteResult WriteConfiguration(const Configuration& configuration,
                                   const VekReadOptions& options = {});
 

@@ -158,6 +158,12 @@ std::string goldenWith(const std::string& name, const std::string& bytes) {
     return join(fields);
 }
 
+// A file followed by zero bytes up to the given size.
+std::string padded(std::string bytes, std::size_t size) {
+    bytes.resize(size, '\0');
+    return bytes;
+}
+
 Configuration sentinel() {
     Configuration c = Configuration::makeNew(2);
     c.processing.macro1Text = "untouched";
@@ -285,6 +291,8 @@ TEST(ConfigurationCodec, RefusedFilesLeaveTheTargetUntouched) {
         {"legacy 200", std::string(1109, '\0')},
         {"legacy 220", legacy220},
         {"legacy 250", "012C" + join(goldenNewBalanceConfiguration()).substr(4)},
+        {"current file padded to 1109 bytes", padded(join(goldenNewBalanceConfiguration()), 1109)},
+        {"current file padded to 1348 bytes", padded(join(goldenNewBalanceConfiguration()), 1348)},
         {"mode 2", goldenWith("mode", i32(2))},
         {"mode 3", goldenWith("mode", i32(3))},
         {"mode -1", goldenWith("mode", i32(-1))},
@@ -364,4 +372,29 @@ TEST(ConfigurationCodec, LoadingNormalizesCommandSlotsAndClearsTheIntervalLock) 
     EXPECT_EQ(loaded.commandBar.slotPositions[1], 2);
     EXPECT_EQ(loaded.commandBar.currentPosition, -1);
     EXPECT_EQ(loaded.timeInterval.flags, 1);
+}
+
+TEST(ConfigurationCodec, BytesAfterTheLastBlockAreIgnored) {
+    Configuration loaded = sentinel();
+    const VekReadResult read =
+        ReadConfiguration(join(goldenNewBalanceConfiguration()) + "trailing garbage", loaded);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(loaded, Configuration::makeNew(5));
+}
+
+TEST(ConfigurationCodec, AConfigurationThatWouldHaveALegacySizeStillOpensAgain) {
+    const std::size_t baseSize = WriteConfiguration(Configuration::makeNew()).bytes.size();
+    for (const std::size_t legacySize : {std::size_t{1109}, std::size_t{1348}}) {
+        Configuration c = Configuration::makeNew();
+        // A text of 255 bytes or more takes two more bytes for its length.
+        c.commandBar.userCommands = std::string(legacySize - baseSize - 2, 'c');
+        const VekWriteResult written = WriteConfiguration(c);
+        ASSERT_TRUE(written.ok) << written.error;
+        EXPECT_EQ(written.bytes.size(), legacySize + 1);
+        Configuration loaded;
+        const VekReadResult read = ReadConfiguration(written.bytes, loaded);
+        ASSERT_TRUE(read.ok) << legacySize << ": " << read.error;
+        EXPECT_EQ(read.version, 401);
+        EXPECT_EQ(loaded, c);
+    }
 }

@@ -151,6 +151,7 @@ TEST(ToggleTransferToFile, CancellingTheDialogLeavesTheSwitchOffAndMarksAChange)
     ToggleTransferToFile(
         on, name, [] { return std::nullopt; }, [&] { ++changes; });
     EXPECT_EQ(on, 0);
+    EXPECT_EQ(name, "");
     EXPECT_EQ(changes, 1);
 }
 

@@ -28,6 +28,9 @@ double roundNonNegative(double x, double step) {
     if (s < 0.5) {
         return x;
     }
+    if (!std::isfinite(x * m)) {
+        return x; // so large that it has no fraction to round; x * m would print as "inf"
+    }
     const double h = s * 0.5;
     double integral = 0.0;
     const double f = std::modf(x * m, &integral);

@@ -113,6 +113,9 @@ TEST(RoundToStep, RoundsToStepsOfTheTableAndMirrorsNegativeValues) {
     EXPECT_DOUBLE_EQ(RoundToStep(-2.6, 0.5), -2.5);
     EXPECT_DOUBLE_EQ(RoundToStep(-2.8, 0.5), -3.0);
     EXPECT_DOUBLE_EQ(RoundToStep(-12.51, 1), -13.0);
+    // Scaled to whole steps the value leaves the double range: it stays as it is.
+    EXPECT_DOUBLE_EQ(RoundToStep(1e303, 0.0000005), 1e303);
+    EXPECT_DOUBLE_EQ(RoundToStep(-1.5e307, 0.05), -1.5e307);
 }
 
 TEST(ModifyUnit, ReplacesAndFitsTheUnit) {

@@ -130,6 +130,10 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
             return kUsageError;
         }
     }
+    if (arguments.has("--keys") && arguments.has("--deliver")) {
+        complain("--keys and --deliver cannot be used together");
+        return kUsageError;
+    }
     if (const auto path = arguments.value("--config")) {
         if (arguments.has("--settings")) {
             complain("--config and --settings cannot be used together");
@@ -311,7 +315,7 @@ int runReplay(const Arguments& arguments) {
         fixedClock ? static_cast<const processing::LocalClock&>(*fixedClock) : systemClock;
     processing::IntakeHost host; // no windows: status and display lines are not shown
     std::optional<LiveChannels> live;
-    if (arguments.has("--deliver") && !keyPrinter) {
+    if (arguments.has("--deliver")) {
         // The pauses between typed keys and "Show Transfer-to-File errors" come from the
         // profile (--profile or the usual one).
         const app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), {}));

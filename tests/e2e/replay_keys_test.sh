@@ -34,4 +34,9 @@ if "$VEKORA_BIN" --replay "$replay/balance_capture.txt" --keys xx >/dev/null 2>"
   e2e_fail "an unknown layout was accepted"
 fi
 grep -qF "us, de, fr" "$work/err" || e2e_fail "unknown layout message: $(cat "$work/err")"
+# The dry run and the live channels exclude each other.
+if "$VEKORA_BIN" --replay "$replay/balance_capture.txt" --keys us --deliver >/dev/null 2>"$work/err"; then
+  e2e_fail "--keys was accepted together with --deliver"
+fi
+grep -qF -- "--deliver" "$work/err" || e2e_fail "--keys with --deliver message: $(cat "$work/err")"
 echo "replay --keys: ok"

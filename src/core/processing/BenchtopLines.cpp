@@ -111,6 +111,13 @@ int appendResultLine(std::string& record, std::vector<std::string> fields,
     return row.appendTo(record);
 }
 
+// A cleaned field of a fixed cell, or an empty cell when the clean-up drops it.
+std::string fixedCell(const std::string& field, const InstrumentFormat& format) {
+    std::string cell = CleanMeterField(field).value_or(std::string());
+    ApplyDecimalComma(cell, format.decimalComma());
+    return cell;
+}
+
 void appendMacro(std::string& record, bool on, const std::string& macro,
                  const MacroExpansion& expandMacro) {
     if (on) {
@@ -194,13 +201,19 @@ HandlerOutcome HandleBenchtopLine(std::string_view line, int model, const Instru
             }
             fields.eraseFirst();
             appendMacro(record, withMacro, format.macroText, expandMacro);
-            CellRow row(format);
-            row.add(fields[0]);
+            // Fixed cells: value, unit (on request), temperature; a missing or dropped
+            // field leaves its cell empty so the columns stay in place.
+            std::vector<std::size_t> cells{0, 2};
             if (format.withUnit != 0) {
-                row.add(fields[1]);
+                cells.insert(cells.begin() + 1, 1);
             }
-            row.add(fields[2]);
-            count = row.appendTo(record);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (i > 0) {
+                    record += format.separatorText;
+                }
+                record += fixedCell(fields[cells[i]], format);
+            }
+            count = static_cast<int>(cells.size()) - 1;
         } else {
             state.resultSeen = true;
             appendMacro(record, withMacro, format.macroText, expandMacro);
@@ -235,10 +248,8 @@ HandlerOutcome HandleBenchtopLine(std::string_view line, int model, const Instru
         }
         appendMacro(record, withMacro, format.macroText, expandMacro);
         {
-            std::string reference = CleanMeterField(fields[0]).value_or(std::string());
-            ApplyDecimalComma(reference, format.decimalComma());
-            std::string value = CleanMeterField(fields[1]).value_or(std::string());
-            ApplyDecimalComma(value, format.decimalComma());
+            const std::string reference = fixedCell(fields[0], format);
+            std::string value = fixedCell(fields[1], format);
             if (format.decimalComma() && value.size() > 8 && value[8] == '.') {
                 value[8] = ',';
             }

@@ -235,6 +235,14 @@ TEST(Benchtop, EndPointLinesTablesAndReferences) {
     EXPECT_EQ(meter.record("Ref 01.03.08.5"), "[Down]");
 }
 
+TEST(Benchtop, EndPointLineKeepsItsCellsWhenFieldsAreMissing) {
+    MeterModel meter(12);
+    EXPECT_EQ(meter.record("EP, 7.00"), "7.00[Tab][Tab][Down]" + lefts(2));
+    EXPECT_EQ(meter.record("EP"), "[Tab][Tab][Down]" + lefts(2));
+    meter.format().withUnit = 0;
+    EXPECT_EQ(meter.record("EP, 7.00, pH"), "7.00[Tab][Down][Left]");
+}
+
 TEST(Benchtop, EmptyLineGivesABlankRowOnlyAfterResultLines) {
     MeterModel meter(13);
     EXPECT_TRUE(meter.line("").records.empty());

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/ProfilePreferences.h"
 
 #include "app/FileAccess.h"
 #include "app/TextEncoding.h"
@@ -30,6 +31,9 @@ int runConfigBuild(const Arguments& arguments) {
         std::fputs("vekora: usage: --config-build TEXT.ini --output FILE.vek\n", stderr);
         return 2;
     }
+    // Messages in the profile's language; the text starts from a new configuration with
+    // the profile's balance family.
+    const app::Preferences preferences = LoadProfilePreferences(arguments);
     const app::FileReadResult read = app::ReadWholeFile(*source, kMaxTextBytes);
     if (!read.ok) {
         std::fprintf(
@@ -41,7 +45,8 @@ int runConfigBuild(const Arguments& arguments) {
     }
     config::Configuration configuration;
     std::string error;
-    if (!config::ConfigurationFromText(read.bytes, *source, configuration, error)) {
+    if (!config::ConfigurationFromText(read.bytes, *source, configuration, error,
+                                       preferences.initialBalanceFamily())) {
         std::fprintf(stderr, "vekora: %s\n", app::Cp1252ToUtf8(error).c_str());
         return 1;
     }

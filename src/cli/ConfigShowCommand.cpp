@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/ProfilePreferences.h"
 
 #include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
@@ -22,9 +23,12 @@ int runConfigShow(const Arguments& arguments) {
         std::fputs("vekora: --config-show needs a configuration file (FILE.vek)\n", stderr);
         return 2;
     }
+    // Messages in the profile's language; an empty file is a new configuration with the
+    // profile's balance family.
+    const app::Preferences preferences = LoadProfilePreferences(arguments);
     config::Configuration configuration;
     const config::ConfigurationLoadResult loaded =
-        config::LoadConfigurationFile(*path, configuration);
+        config::LoadConfigurationFile(*path, configuration, preferences.initialBalanceFamily());
     if (!loaded.ok()) {
         std::fprintf(stderr, "vekora: %s\n", app::Cp1252ToUtf8(loaded.message).c_str());
         if (loaded.status == config::ConfigurationLoadResult::Status::Invalid) {

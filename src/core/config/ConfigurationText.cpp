@@ -74,8 +74,8 @@ std::string ConfigurationToText(const Configuration& configuration) {
 }
 
 bool ConfigurationFromText(std::string_view text, std::string_view fileName, Configuration& target,
-                           std::string& error) {
-    Configuration read = Configuration::makeNew();
+                           std::string& error, int newBalanceFamily) {
+    Configuration read = Configuration::makeNew(newBalanceFamily);
     processing::SettingsText form;
     AddConfigurationSections(form, read);
     if (!form.read(text, fileName, error)) {

@@ -17,10 +17,10 @@ void AddConfigurationSections(processing::SettingsText& text, Configuration& con
 // The text form of a configuration, every field of the records a file holds.
 std::string ConfigurationToText(const Configuration& configuration);
 
-// Reads a text form over a new configuration (fields the text does not give keep the
-// values of a new configuration). The target changes only on success; on failure
-// `error` tells the file, line and reason.
+// Reads a text form over a new configuration of the given balance family (fields the
+// text does not give keep the values of that new configuration). The target changes
+// only on success; on failure `error` tells the file, line and reason.
 bool ConfigurationFromText(std::string_view text, std::string_view fileName, Configuration& target,
-                           std::string& error);
+                           std::string& error, int newBalanceFamily = 5);
 
 } // namespace vekora::config

@@ -112,6 +112,16 @@ TEST(StringTableCompleteness, MenuTextsTranslateWithinTheMenuRange) {
     // The language menu's own entries are not in the table and stay as they are.
     EXPECT_EQ(TranslateText("Deutsch", ids::kFirstMenuText, ids::kLastMenuText, kFrench),
               "Deutsch");
+    // Texts outside the menu range ("Monday" is a table text, but not a menu text) keep
+    // their English in every language, as do the language names.
+    for (int language = kEnglish; language <= kLanguageCount; ++language) {
+        for (const std::string& text :
+             {std::string("English"), Utf8ToCp1252("Français"), Utf8ToCp1252("Español"),
+              std::string("Italiano"), std::string("Monday")}) {
+            EXPECT_EQ(TranslateText(text, ids::kFirstMenuText, ids::kLastMenuText, language), text)
+                << text << " in language " << language;
+        }
+    }
     EXPECT_EQ(TranslateText("Old password:", ids::kFirstPasswordDialogText,
                             ids::kLastPasswordDialogText, kSpanish),
               Utf8ToCp1252("Contraseña anterior:"));

@@ -27,10 +27,10 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
 bool IsNumberField(std::string_view text) {
     int points = 0;
     int minus = 0;
-    bool digit = false;
+    int digits = 0;
     for (const char c : text) {
         if (IsDigit(c)) {
-            digit = true;
+            ++digits;
         } else if (c == '.') {
             ++points;
         } else if (c == '-') {
@@ -39,7 +39,8 @@ bool IsNumberField(std::string_view text) {
             return false;
         }
     }
-    return digit && points <= 1 && minus <= 1;
+    const bool loneMark = digits == 0 && points + minus == 1;
+    return points <= 1 && minus <= 1 && !loneMark;
 }
 
 std::vector<std::string> SplitAtBlanksKeepingSigns(std::string_view line) {

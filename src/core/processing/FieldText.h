@@ -27,8 +27,7 @@ std::string_view TrimTrailingWhiteSpace(std::string_view text);
 std::string_view TrimTrailingBlanks(std::string_view text);
 
 // A number in the sense of the decimal-symbol switches: ignoring blanks, only digits,
-// at most one '.' and at most one '-', and at least one digit (so a lone "." or "-" is
-// not a number).
+// at most one '.' and at most one '-', and not a lone "." or "-".
 bool IsNumberField(std::string_view text);
 
 // Cuts a line at blanks (runs of blanks count as one). A blank between a '-' and a

@@ -1,5 +1,6 @@
 #include "processing/GenericHandler.h"
 #include "HandlerTestSupport.h"
+#include "processing/FieldText.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,20 @@ TEST(GenericHandler, DecimalCommaChangesNumbersWithOnePointOnly) {
     format.setDecimalComma(true);
     EXPECT_EQ(onlyRecord(HandleGenericLine("12.5 01.03.2008 - 0.5 a.b", format, macroMarker())),
               "12,5[Tab]01.03.2008[Tab]- 0,5[Tab]a.b[Down][Left][Left][Left]");
+}
+
+TEST(GenericNumber, DigitsWithAtMostOnePointAndOneMinusButNoLoneMark) {
+    struct Case {
+        const char* field;
+        bool number;
+    };
+    const std::vector<Case> cases{
+        {"12.5", true}, {"- 12.5", true}, {"-.", true},          {"12-5", true},   {".", false},
+        {"-", false},   {" . ", false},   {"01.03.2008", false}, {"1-2-3", false}, {"12a", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsNumberField(c.field), c.number) << c.field;
+    }
 }
 
 TEST(GenericHandler, MacrosStandBeforeAndAfterTheValuesWithoutSeparators) {

@@ -1,4 +1,6 @@
 #include "app/HelpMapping.h"
+#include "app/IniDocument.h"
+#include "app/Preferences.h"
 #include "config/PasswordDialogRules.h"
 #include "config/PasswordProtection.h"
 #include "config/PasswordScrambler.h"
@@ -79,6 +81,8 @@ TEST(PasswordDialogRules, OkButtonOutcomes) {
     CPasswordProtection none;
     CPasswordProtection locked;
     locked.setPassword("pw");
+    const std::string master = UnscramblePassword("F50AD7EB08E74732EEA6859C");
+    const std::string longest(kMaxPasswordLength, 'p');
     struct Case {
         const CPasswordProtection* protection;
         PasswordDialogFields fields;
@@ -92,6 +96,9 @@ TEST(PasswordDialogRules, OkButtonOutcomes) {
         {&locked, {"pw", "", "", true}, PasswordDialogOutcome::ConfirmRemoval},
         {&locked, {"wrong", "", "", true}, PasswordDialogOutcome::WrongOldPassword},
         {&locked, {"pw", "next", "next", true}, PasswordDialogOutcome::Accept},
+        {&locked, {master, "", "", true}, PasswordDialogOutcome::ConfirmRemoval},
+        {&locked, {"PW", "", "", true}, PasswordDialogOutcome::WrongOldPassword},
+        {&none, {"", longest, longest, false}, PasswordDialogOutcome::Accept},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EvaluatePasswordDialog(*c.protection, c.fields), c.expected)
@@ -118,4 +125,34 @@ TEST(HelpMapping, ContextIdsMapToTheirTopics) {
     EXPECT_EQ(vekora::app::HelpFileName(2), "Vek32-D.chm");
     EXPECT_EQ(vekora::app::HelpFileName(5), "Vek32-I.chm");
     EXPECT_EQ(vekora::app::HelpFileName(7), "Vek32-E.chm");
+}
+
+TEST(PasswordProtection, ALongestPasswordSurvivesTheProfileAndUnlocks) {
+    const std::string longest = "Aa1!Bb2?Cc3$Dd4%Ee5&";
+    ASSERT_EQ(longest.size(), kMaxPasswordLength);
+    CPasswordProtection set;
+    set.setPassword(longest);
+    CPasswordProtection restarted;
+    restarted.loadFromProfile(set.profileValue());
+    EXPECT_FALSE(restarted.IsAccessGranted());
+    EXPECT_FALSE(restarted.login("aa1!Bb2?Cc3$Dd4%Ee5&"));
+    EXPECT_TRUE(restarted.login(longest));
+    EXPECT_TRUE(restarted.IsAccessGranted());
+}
+
+TEST(PasswordProtection, AProfileWithoutPasswordStartsUnlockedWithLoginUnavailable) {
+    using vekora::app::IniDocument;
+    CPasswordProtection protection;
+    protection.loadFromProfile(
+        vekora::app::LoadPreferences(IniDocument::parse("[General]\nLanguage=2\n")).password);
+    EXPECT_FALSE(protection.IsProtected()); // "Login..." is enabled only while protected
+    EXPECT_TRUE(protection.IsAccessGranted());
+
+    CPasswordProtection stored;
+    stored.setPassword("pw");
+    IniDocument profile;
+    profile.setValue("General", "Password", stored.profileValue());
+    protection.loadFromProfile(vekora::app::LoadPreferences(profile).password);
+    EXPECT_TRUE(protection.IsProtected());
+    EXPECT_FALSE(protection.IsAccessGranted());
 }

@@ -80,6 +80,16 @@ TEST_F(ModeHandlers, GenericTransmitterDeliversWithItsOwnSwitches) {
     EXPECT_EQ(recorder_.typed, std::vector<std::string>{"3[Tab]14:05[Down][Enter]"});
 }
 
+TEST_F(ModeHandlers, GenericEmptyLineGivesAnEmptyRowAndAnEnter) {
+    generic_.outputOptions.modifyRecord = 1;
+    generic_.withMacro1 = 1;
+    generic_.macro1Text = "m";
+    select(1);
+    EXPECT_EQ(engine_.dispatch("", 0), 1);
+    EXPECT_EQ(recorder_.window, "\r\n");
+    EXPECT_EQ(recorder_.typed, std::vector<std::string>{"[Enter]"});
+}
+
 TEST_F(ModeHandlers, MetersAndAnalyzersUseTheProgramWideSwitches) {
     settings_.outputOptions.modifyRecord = 1;
     settings_.outputOptions.displayInWindow = 0;

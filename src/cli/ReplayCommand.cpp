@@ -27,6 +27,7 @@
 #include "processing/ProcessingSettingsText.h"
 #include "processing/SystemLocalClock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -114,6 +115,26 @@ struct ReplaySetup {
     std::optional<std::tm> now;
 };
 
+// A word that is neither an option nor the value of one (a second FILE, a value given to
+// an option that takes none), or an option given twice: refused, never silently ignored.
+std::optional<std::string> misplacedWord(const Arguments& arguments,
+                                         const std::vector<std::string>& withValue) {
+    const std::vector<std::string>& items = arguments.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& word = items[i];
+        const bool option = word.size() > 1 && word[0] == '-';
+        if (option && std::count(items.begin(), items.end(), word) > 1) {
+            return word + " is given twice";
+        }
+        const bool isValue =
+            i > 0 && std::find(withValue.begin(), withValue.end(), items[i - 1]) != withValue.end();
+        if (!option && !isValue) {
+            return "unexpected argument " + word + " for --replay (it reads one FILE)";
+        }
+    }
+    return std::nullopt;
+}
+
 // Reads the options; returns an exit status when they are not usable.
 std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
     const auto unknown =
@@ -123,12 +144,19 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
         complain("unknown option " + unknown.front() + " for --replay");
         return kUsageError;
     }
-    for (const char* option :
-         {"--settings", "--config", "--now", "--language", "--profile", "--keys"}) {
+    const std::vector<std::string> withValue = {"--settings", "--config",  "--now",
+                                                "--language", "--profile", "--keys"};
+    for (const std::string& option : withValue) {
         if (arguments.has(option) && !arguments.value(option)) {
-            complain(std::string(option) + " needs a value");
+            complain(option + " needs a value");
             return kUsageError;
         }
+    }
+    std::vector<std::string> withValueOrFile = withValue;
+    withValueOrFile.push_back("--replay");
+    if (const auto word = misplacedWord(arguments, withValueOrFile)) {
+        complain(*word);
+        return kUsageError;
     }
     if (arguments.has("--keys") && arguments.has("--deliver")) {
         complain("--keys and --deliver cannot be used together");

@@ -50,6 +50,10 @@ expect_failure "missing input" "cannot open $work/none.txt" --replay "$work/none
 expect_failure "unknown option" "unknown option --bogus" --replay "$capture" --bogus
 expect_failure "bad language" "--language takes" --replay "$capture" --language 6
 expect_failure "bad time" "--now takes" --replay "$capture" --now "2008-03-03"
+expect_failure "second file" "unexpected argument $capture" --replay "$capture" "$capture"
+expect_failure "value for a plain option" "unexpected argument 850" --replay "$capture" --oem 850
+expect_failure "option twice" "--language is given twice" \
+    --replay "$capture" --language 1 --language 2
 expect_failure "missing settings file" "cannot open $work/none.ini" \
     --replay "$capture" --settings "$work/none.ini"
 

@@ -65,6 +65,14 @@ TEST_F(Engine, NewConfigurationDeliversLinesAsIsWithTheLineInTheDisplay) {
     EXPECT_EQ(run("   "), (Log{"display:   ", "window:   \r\n"}));
 }
 
+TEST_F(Engine, NewConfigurationTypesAndShowsEachLineEndedByACarriageReturn) {
+    settings = ProcessingSettings{};
+    EXPECT_EQ(run("S S      12.345 g"),
+              (Log{"display:S S      12.345 g", "type:S S      12.345 g[Enter]",
+                   "window:S S      12.345 g\r\n"}));
+    EXPECT_EQ(engine.outputRecord(), "S S      12.345 g\r\n");
+}
+
 TEST_F(Engine, ModifiedLineBecomesValueTabUnit) {
     modify();
     EXPECT_EQ(run("S S      12.345 g"), (Log{"display:12.345 g", "window:12.345[Tab]g\r\n"}));

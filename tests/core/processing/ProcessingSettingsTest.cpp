@@ -73,6 +73,12 @@ TEST(AcceptedValues, ParsesValuesAndRangesTurningReversedRangesRound) {
     EXPECT_EQ((*slots)[3], (AcceptedSlot{1, 0, -3, 0}));
     EXPECT_EQ((*slots)[4], AcceptedSlot{});
     EXPECT_TRUE(ParseAcceptedValues(""));
+
+    const auto two = ParseAcceptedValues("2..2.5; 36.7");
+    ASSERT_TRUE(two);
+    EXPECT_EQ((*two)[0], (AcceptedSlot{1, 1, 2, 2.5}));
+    EXPECT_EQ((*two)[1], (AcceptedSlot{1, 0, 36.7, 0}));
+    EXPECT_EQ((*two)[2].used, 0);
 }
 
 TEST(AcceptedValues, RefusesBadPiecesAndANinthEntry) {

@@ -76,6 +76,8 @@ TEST(ValueScaler, ScalesRoundsAndFormatsTheValue) {
         {"7", with(modified(1, kStep1), [](ValueFormat& f) { f.characterCount = 6; }), "7.0   "},
         {"123456.5", with(modified(1, kStep1), [](ValueFormat& f) { f.characterCount = 3; }),
          "123456.0"},
+        {"123456.5", modified(1, kStep1), "123456.0"}, // 0 characters: neither filled nor cut
+        {"1.5", with(modified(1, kStep1), [](ValueFormat& f) { f.alignRight = 1; }), "1.0"},
         {"2.25",
          with(modified(2, kStep1),
               [](ValueFormat& f) {

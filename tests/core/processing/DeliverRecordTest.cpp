@@ -49,6 +49,16 @@ TEST(DeliverRecord, TypesNothingWhileTheProgramsOwnWindowIsInFront) {
     EXPECT_EQ(recorder.log, (Log{"window:7\r\n", "file:t.txt:7\r\n", "beep"}));
 }
 
+TEST(DeliverRecord, ABusyTransferOrAFailedFileWriteLeavesTheOtherChannelsAlone) {
+    RecordingChannels recorder;
+    recorder.typingBusy = true;
+    recorder.fileFails = true;
+    std::string record = "7";
+    DeliverRecord(record, allOn(), recorder.channels());
+    EXPECT_EQ(recorder.log,
+              (Log{"busy:7[Enter]", "window:7\r\n", "file failed:t.txt:7\r\n", "beep"}));
+}
+
 TEST(DeliverRecord, SkipsSwitchedOffAndAbsentChannels) {
     RecordingChannels recorder;
     OutputOptions switches; // defaults: type and display

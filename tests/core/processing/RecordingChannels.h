@@ -15,16 +15,18 @@ struct RecordingChannels final : vekora::output::KeystrokeChannel,
     std::vector<std::string> log;
     bool ownWindowInFront = false;
     bool dialogOpen = false;
+    bool typingBusy = false; // a transfer is running: typeText refuses
+    bool fileFails = false;
 
     bool foregroundIsOwnWindow() const override { return ownWindowInFront; }
     bool typeText(const std::string& text) override {
-        log.push_back("type:" + text);
-        return true;
+        log.push_back((typingBusy ? "busy:" : "type:") + text);
+        return !typingBusy;
     }
     void appendText(const std::string& text) override { log.push_back("window:" + text); }
     bool appendRecord(const std::string& fileName, const std::string& bytes) override {
-        log.push_back("file:" + fileName + ":" + bytes);
-        return true;
+        log.push_back((fileFails ? "file failed:" : "file:") + fileName + ":" + bytes);
+        return !fileFails;
     }
     void beep() override { log.push_back("beep"); }
 

@@ -80,21 +80,18 @@ GuiSession::~GuiSession() {
 void GuiSession::start() {
     const std::string& file = options_.configurationFile.empty() ? options_.preferences.vekFile
                                                                  : options_.configurationFile;
+    const int family = options_.preferences.initialBalanceFamily();
+    config::Configuration startConfiguration = config::Configuration::makeNew(family);
     if (!file.empty()) {
-        config::Configuration loaded =
-            config::Configuration::makeNew(options_.preferences.initialBalanceFamily());
-        const auto result = config::LoadConfigurationFile(
-            file, loaded, options_.preferences.initialBalanceFamily());
+        const auto result = config::LoadConfigurationFile(file, startConfiguration, family);
         if (result.ok()) {
-            capture_->applyConfiguration(loaded);
             window_.setDocumentTitle(QFileInfo(QString::fromStdString(file)).fileName());
         } else {
+            // The target is untouched by a failed load: the new configuration stays.
             reportError(result.message);
         }
-    } else {
-        capture_->applyConfiguration(
-            config::Configuration::makeNew(options_.preferences.initialBalanceFamily()));
     }
+    capture_->applyConfiguration(startConfiguration);
     capture_->link().resetLineQueue();
     if (!capture_->link().reconnect() && !device_.empty()) {
         reportError(app::LoadLanguageString(kStringPortBusy));

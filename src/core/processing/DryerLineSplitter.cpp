@@ -86,9 +86,7 @@ std::vector<std::string> SplitDryerLine(std::string_view line, char fill, DryerP
         const char c = line[i];
         if (c != fill) {
             current += c;
-        } else if (current.empty()) {
-            continue; // fill characters in front of a token
-        } else if (endsToken(line, i, fill, printout)) {
+        } else if (!current.empty() && endsToken(line, i, fill, printout)) {
             tokens.push_back(std::move(current));
             current.clear();
             while (i + 1 < line.size() && line[i + 1] == fill) {

@@ -21,8 +21,9 @@ enum class DryerPrintout { Report, Journal };
 
 // Cuts a report or journal line into tokens. A single fill character between two words
 // stays inside the token, so labels of several words stay whole; a run of fill
-// characters, or one after a number, ends the token. A label ending with ':' then
-// takes the words before it.
+// characters, or one after a number, ends the token; fill characters at the start of a
+// token stay in it until such a run ends it. A label ending with ':' then takes the
+// words before it.
 std::vector<std::string> SplitDryerLine(std::string_view line, char fill, DryerPrintout printout);
 
 // Cuts a host answer at blanks (runs count as one), keeping a sign written apart from

@@ -42,14 +42,18 @@ TEST(DryerSplit, ReportAndJournalSplitting) {
     const auto journal = DryerPrintout::Journal;
     const std::vector<Case> cases{
         {"Final weight     12.345 g   ", ' ', report, {"Final weight", "12.345", "g"}},
-        {"  Loss 5.5 %", ' ', report, {"Loss 5.5", "%"}}, // a word and a number stay one token
+        {"Loss 5.5 %", ' ', report, {"Loss 5.5", "%"}}, // a word and a number stay one token
+        // fill characters in front of a token stay in it until a run of them ends it
+        {"  Loss 5.5 %", ' ', report, {"  Loss 5.5", "%"}},
+        {"   12.5 g", ' ', report, {" ", "12.5", "g"}},
+        {"----------", '-', report, {"-"}},
         {"Drying  temp:  105 C", ' ', report, {"Drying temp:", "105", "C"}},
         {"Sample ID:ABC..", ' ', report, {"Sample ID:", "ABC.."}},
         {"1 000 g", ' ', report, {"1 000", "g"}}, // digits on both sides: one number
         {"a. 2", ' ', report, {"a.", "2"}},       // after '.', before a digit
         {"a. 2", ' ', journal, {"a. 2"}},
         {"01.03.2008 / 10:15", ' ', journal, {"01.03.2008", "/", "10:15"}},
-        {"---- Result ----", '-', report, {" Result "}},
+        {"---- Result ----", '-', report, {"-", " Result "}},
         {"- 5 g", ' ', report, {"- 5", "g"}},
         {"     ", ' ', report, {}},
     };
@@ -73,7 +77,8 @@ TEST(DryerReport, RowsOfReportLines) {
          "C[Down][Left][Left]"},
         {">>> Start\t<<<", ">>> Start\x89<<<[Down]"},
         {"---- Result ----", "Result[Down]"},
-        {"----------", "[Down]"},
+        {"----------", ""}, // one token "-", nothing left of it after normalisation
+        {"   12.5 g", "12.5[Tab]g[Down][Left]"},
         {"Drying  temp:  105 C", "Drying temp:[Tab]105[Tab]C[Down][Left][Left]"},
         {"Sample ID:ABC..", "Sample ID:[Tab]ABC..[Down][Left]"},
     };

@@ -256,10 +256,11 @@ int runHeadless(const Arguments& arguments) {
     auto onOpenError = [&openErrors](const std::string& error) { openErrors.record(error); };
     HeadlessChannels channels(prefs, events);
     app::CaptureSession::Environment environment;
+    std::shared_ptr<platform::posix::PosixPortDirectory> directory;
     if (!device.empty()) {
         environment.ports = platform::posix::MakeDevicePortFactory(device, onOpenError);
     } else {
-        auto directory = std::make_shared<platform::posix::PosixPortDirectory>(&profile);
+        directory = std::make_shared<platform::posix::PosixPortDirectory>(&profile);
         environment.ports = platform::posix::MakeNumberedPortFactory(directory, onOpenError);
     }
     environment.postToMain = [&events](link::LinkNotice notice) { events.post(notice); };
@@ -272,7 +273,12 @@ int runHeadless(const Arguments& arguments) {
 
     if (!serialLink.reconnect()) {
         tell(message(kStringPortUnavailable));
-        std::fprintf(stderr, "vekora: %s\n", openErrors.get().c_str());
+        const int number = serialLink.settings().portIndex + 1;
+        if (directory && !directory->deviceFor(number)) {
+            tell(message(link::ids::kNoPortNumber, {std::to_string(number)}));
+        } else {
+            std::fprintf(stderr, "vekora: %s\n", openErrors.get().c_str());
+        }
         return kFailure;
     }
     const std::string portName = device.empty() ? serialLink.deviceName() : device;

@@ -35,7 +35,7 @@ int runGui(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vekora"));
 
-    const app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), argv[0]));
+    app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), argv[0]));
     GuiSession::Options options;
     const app::IniDocument profileDocument = profile.snapshot();
     options.preferences = app::LoadPreferences(profileDocument);
@@ -44,6 +44,7 @@ int runGui(int argc, char** argv) {
     options.simulate = arguments.has("--simulate");
     options.device = arguments.value("--port").value_or(std::string());
     options.configurationFile = configurationOperand(arguments);
+    options.profile = &profile;
 
     MainWindow window;
     GuiSession session(window, std::move(options));

@@ -7,6 +7,7 @@
 #include "gui/QtText.h"
 #include "gui/ResultView.h"
 #include "output/TransferBusy.h"
+#include "platform/posix/PosixPortDirectory.h"
 #include "platform/posix/PosixPortFactory.h"
 #include "platform/posix/TransferFilePosix.h"
 #include "platform/x11/X11KeystrokeTarget.h"
@@ -54,10 +55,9 @@ GuiSession::GuiSession(MainWindow& window, Options options)
     if (!device_.empty()) {
         environment.ports = platform::posix::MakeDevicePortFactory(device_);
     } else {
-        // No device chosen yet: every open fails and the link stays disconnected.
-        environment.ports = [](const link::SerialSettings&) -> std::unique_ptr<link::SerialPort> {
-            return nullptr;
-        };
+        // The configuration's port number, mapped to a device through the profile.
+        environment.ports = platform::posix::MakeNumberedPortFactory(
+            std::make_shared<platform::posix::PosixPortDirectory>(options_.profile));
     }
     // Called from the link's threads: only queue an event for the GUI thread.
     environment.postToMain = [target = &window_](link::LinkNotice notice) {
@@ -93,7 +93,7 @@ void GuiSession::start() {
     }
     capture_->applyConfiguration(startConfiguration);
     capture_->link().resetLineQueue();
-    if (!capture_->link().reconnect() && !device_.empty()) {
+    if (!capture_->link().reconnect()) {
         reportError(app::LoadLanguageString(kStringPortBusy));
     }
     showLinkState();

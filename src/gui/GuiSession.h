@@ -2,6 +2,7 @@
 
 #include "app/CaptureSession.h"
 #include "app/Preferences.h"
+#include "app/ProfileFile.h"
 #include "output/KeystrokePacing.h"
 #include "output/KeystrokeTransfer.h"
 #include "output/TransferFileWriter.h"
@@ -38,7 +39,8 @@ public:
         bool simulate = false;         // --simulate
         std::string configurationFile; // named on the command line
         app::Preferences preferences;
-        output::KeystrokePacing pacing; // from the profile
+        app::ProfileFile* profile = nullptr; // numbers the serial ports; may be null
+        output::KeystrokePacing pacing;      // from the profile
     };
 
     GuiSession(MainWindow& window, Options options);

@@ -282,10 +282,11 @@ int runHeadless(const Arguments& arguments) {
         return kFailure;
     }
     const std::string portName = device.empty() ? serialLink.deviceName() : device;
-    // The port is named by its device here, so the settings are shown without "COMn,".
+    // A device given by path has no COM number: its settings are shown without "COMn,".
     const std::string& settingsText = serialLink.settings().text;
     tell(message(link::ids::kReceivingFrom,
-                 {portName, settingsText.substr(settingsText.find(',') + 1)}));
+                 {portName, device.empty() ? settingsText
+                                           : settingsText.substr(settingsText.find(',') + 1)}));
     if (const auto command = arguments.value("--send")) {
         if (!serialLink.writePort(app::Utf8ToCp1252(*command) + "\r\n")) {
             tell(message(link::ids::kSendFailed));

@@ -2,18 +2,13 @@
 # "--send S" reaches the balance, its weight line reaches standard output, Ctrl+C ends
 # the capture cleanly.
 source "$VEKORA_E2E_DIR/lib.sh"
-[ -n "${VEKORA_SIM_BIN:-}" ] || e2e_fail "vekora-sim was not built"
 # The work folder is made here: a trap set inside $(...) would fire when that subshell ends.
 work=$(mktemp -d "${TMPDIR:-/tmp}/vekora-e2e.XXXXXX")
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 # A private profile, and no display: nothing may be typed into a desktop.
 export VEKORA_PROFILE="$work/VEK32_V4.INI"
 unset DISPLAY
-
-mkfifo "$work/sim-control"
-"$VEKORA_SIM_BIN" --no-print --link "$work/balance" <"$work/sim-control" >"$work/sim.out" 2>&1 &
-exec 3>"$work/sim-control" # keeps the simulator's control input open
-e2e_wait_for_text "$work/sim.out" 10 "$work/balance" || e2e_fail "simulator did not start"
+e2e_start_balance_simulator "$work"
 
 "$VEKORA_BIN" --headless --port "$work/balance" --send S >"$work/out" 2>"$work/err" &
 capture=$!

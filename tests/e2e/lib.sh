@@ -17,3 +17,15 @@ e2e_wait_for_text() {
   done
   return 1
 }
+
+# Starts vekora-sim's balance on a pseudo-terminal reached through the link $1/balance,
+# its control lines read from $1/sim-control, which stays open on descriptor 3 ("echo
+# unplug >&3"); its output goes to $1/sim.out. Call it in the script's own shell.
+e2e_start_balance_simulator() {
+  local work=$1
+  [ -n "${VEKORA_SIM_BIN:-}" ] || e2e_fail "vekora-sim was not built"
+  mkfifo "$work/sim-control"
+  "$VEKORA_SIM_BIN" --no-print --link "$work/balance" <"$work/sim-control" >"$work/sim.out" 2>&1 &
+  exec 3>"$work/sim-control"
+  e2e_wait_for_text "$work/sim.out" 10 "$work/balance" || e2e_fail "simulator did not start"
+}

@@ -14,7 +14,7 @@ void LineQueue::reset() {
     slotFree_.notify_all();
 }
 
-bool LineQueue::put(ReceivedLine line) {
+bool LineQueue::put(ReceivedLine line, const std::function<std::int64_t()>& clock) {
     std::unique_lock lock(mutex_);
     slotFree_.wait(lock, [&] { return cancelled_ || !slots_[writeIndex_].full; });
     if (cancelled_) {
@@ -23,6 +23,9 @@ bool LineQueue::put(ReceivedLine line) {
     Slot& slot = slots_[writeIndex_];
     slot.full = true;
     slot.line = std::move(line);
+    if (clock) {
+        slot.line.time = clock();
+    }
     writeIndex_ = (writeIndex_ + 1) % kSlotCount;
     return true;
 }

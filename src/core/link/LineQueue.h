@@ -5,6 +5,8 @@
 #include <array>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -22,8 +24,10 @@ public:
     void reset();
 
     // Reader thread: stores the line in the slot at the write index, waiting while
-    // that slot is full. Returns false (line not stored) once cancelWaits() was called.
-    bool put(ReceivedLine line);
+    // that slot is full. When `clock` is given, the line's time is read from it once the
+    // slot is free, so a line that waited is stamped when it was queued. Returns false
+    // (line not stored) once cancelWaits() was called.
+    bool put(ReceivedLine line, const std::function<std::int64_t()>& clock = {});
 
     // Main thread: a copy of the oldest line, or nothing when the slot at the read
     // index is empty. The slot stays full until release().

@@ -346,9 +346,10 @@ void SerialLink::leavePort() {
 }
 
 bool SerialLink::queueLines(std::vector<LineAssembler::Line>& lines) {
+    const std::function<std::int64_t()> clock = [this] { return now(); };
     for (LineAssembler::Line& line : lines) {
-        ReceivedLine received{std::move(line.text), now(), line.cut};
-        if (!queue_.put(std::move(received))) {
+        ReceivedLine received{std::move(line.text), 0, line.cut};
+        if (!queue_.put(std::move(received), clock)) {
             return false;
         }
         signalLineReady();

@@ -108,7 +108,7 @@ protected:
             std::lock_guard lock(sleepMutex);
             sleeps.push_back(d);
         };
-        options.secondsSinceEpoch = [] { return 1700000000; };
+        options.secondsSinceEpoch = [this] { return clockSeconds.load(); };
     }
 
     std::unique_ptr<SerialLink> makeLink() {
@@ -123,6 +123,7 @@ protected:
     MainThread main;
     std::mutex sleepMutex;
     std::vector<std::chrono::milliseconds> sleeps;
+    std::atomic<std::int64_t> clockSeconds{1700000000};
 };
 
 TEST_F(SerialLinkTest, LinesArriveInOrderWithTheirReceptionTime) {
@@ -132,9 +133,11 @@ TEST_F(SerialLinkTest, LinesArriveInOrderWithTheirReceptionTime) {
     device->send("S S      12.345 g\r\nS S      12.3");
     device->send("46 g\r\n\r\n");
     const auto lines = main.takeLines(*link, 3);
-    EXPECT_EQ(texts(lines),
+    ASSERT_EQ(texts(lines),
               (std::vector<std::string>{"S S      12.345 g", "S S      12.346 g", ""}));
-    EXPECT_EQ(lines[0].time, 1700000000);
+    for (const ReceivedLine& line : lines) {
+        EXPECT_EQ(line.time, 1700000000);
+    }
 }
 
 TEST_F(SerialLinkTest, ReceivedBytesAreConvertedFromTheOemCodePage) {
@@ -199,18 +202,24 @@ TEST_F(SerialLinkTest, AFullQueueHoldsTheReaderAndTheNextLineFollowsOneConsumedS
     }
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(link->queuedLines(), 64u);
+    // The 65th line waits for its slot; it is stamped when it gets one.
+    clockSeconds += 10;
     ASSERT_EQ(link->takeLine()->text, "0");
     for (int i = 0; i < 200 && link->queuedLines() < 64; ++i) {
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_EQ(link->queuedLines(), 64u) << "the 65th line follows the freed slot";
     std::vector<std::string> rest;
+    std::vector<std::int64_t> times;
     while (auto line = link->takeLine()) {
         rest.push_back(line->text);
+        times.push_back(line->time);
     }
     ASSERT_EQ(rest.size(), 64u);
     EXPECT_EQ(rest.front(), "1");
     EXPECT_EQ(rest.back(), "64");
+    EXPECT_EQ(times.front(), 1700000000);
+    EXPECT_EQ(times.back(), 1700000010);
 }
 
 TEST_F(SerialLinkTest, ShutdownEndsAReaderWaitingForAFreeSlot) {

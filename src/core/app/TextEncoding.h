@@ -21,4 +21,7 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 // Characters without a code page 1252 byte (and malformed UTF-8) become '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(char c);
+
 } // namespace vekora::app

@@ -1,5 +1,7 @@
 #include "config/PasswordScrambler.h"
 
+#include "app/TextEncoding.h"
+
 #include <array>
 #include <cstdint>
 
@@ -40,19 +42,6 @@ unsigned char combine(unsigned char byte, std::uint16_t stream) {
     return static_cast<unsigned char>(byte ^ (stream >> 8) ^ (stream & 0xFF));
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 std::string ScramblePassword(std::string_view plain) {
@@ -75,7 +64,7 @@ std::string UnscramblePassword(std::string_view scrambled) {
     std::string out;
     int high = -1;
     for (char c : scrambled) {
-        const int digit = hexValue(c);
+        const int digit = app::HexDigitValue(c);
         if (digit < 0) {
             continue;
         }

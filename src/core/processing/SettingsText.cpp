@@ -30,19 +30,6 @@ std::string integerError(std::string_view value, std::int32_t& parsed) {
     return readInteger(value, parsed) ? std::string() : "not an integer: " + std::string(value);
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 // Converts a run of non-ASCII bytes read from the file (UTF-8) to code page 1252.
 bool appendUtf8Run(std::string_view run, std::string& bytes) {
     const std::string converted = app::Utf8ToCp1252(run);
@@ -144,8 +131,8 @@ bool UnquoteSettingsText(std::string_view quoted, std::string& bytes, std::strin
             bytes += '"';
             break;
         case 'x': {
-            const int high = i + 1 < body.size() ? hexDigit(body[i + 1]) : -1;
-            const int low = i + 2 < body.size() ? hexDigit(body[i + 2]) : -1;
+            const int high = i + 1 < body.size() ? app::HexDigitValue(body[i + 1]) : -1;
+            const int low = i + 2 < body.size() ? app::HexDigitValue(body[i + 2]) : -1;
             if (high < 0 || low < 0) {
                 error = "\\x must be followed by two hexadecimal digits";
                 return false;

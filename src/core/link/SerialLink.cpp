@@ -128,6 +128,11 @@ bool SerialLink::reconnect() {
 void SerialLink::pauseReader() {
     std::lock_guard lock(mutex_);
     readerState_ = ReaderState::Paused;
+    ++pauses_;
+    if (port_) {
+        // The reader leaves its wait at once and sees the pause, however short it is.
+        port_->interrupt();
+    }
     readerWake_.notify_all();
 }
 
@@ -238,6 +243,12 @@ std::shared_ptr<SerialPort> SerialLink::awaitPort(LineAssembler& assembler) {
         if (stopReader_) {
             return nullptr;
         }
+        if (pausesSeen_ != pauses_) {
+            // A partial line from before a pause is not continued by later bytes, even
+            // when the pause ended before the reader came here.
+            pausesSeen_ = pauses_;
+            assembler.clear();
+        }
         if (!started_) {
             readerWake_.wait(lock, [&] { return started_ || stopReader_; });
             continue;
@@ -245,8 +256,6 @@ std::shared_ptr<SerialPort> SerialLink::awaitPort(LineAssembler& assembler) {
         if (readerState_ != ReaderState::Running) {
             readerWake_.wait(lock,
                              [&] { return readerState_ == ReaderState::Running || stopReader_; });
-            // A partial line from before the pause is not continued by later bytes.
-            assembler.clear();
             continue;
         }
         if (portLost_) {

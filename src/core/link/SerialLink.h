@@ -162,8 +162,10 @@ private:
     bool started_ = false;
     ReaderState readerState_ = ReaderState::Paused;
     bool stopReader_ = false;
-    bool readerInPort_ = false; // the reader is inside a call on port_
-    bool portLost_ = false;     // the reader looks for the lost device to come back
+    std::uint64_t pauses_ = 0;     // pauseReader() calls so far
+    std::uint64_t pausesSeen_ = 0; // the reader's count of the pauses it acted on
+    bool readerInPort_ = false;    // the reader is inside a call on port_
+    bool portLost_ = false;        // the reader looks for the lost device to come back
     std::shared_ptr<SerialPort> port_;
     SerialSettings portSettings_; // what port_ (or the lost port) was opened with
     std::string deviceName_;

@@ -175,6 +175,20 @@ TEST_F(SerialLinkTest, PausingDropsAPartialLine) {
     EXPECT_EQ(texts(main.takeLines(*link, 2)), (std::vector<std::string>{" rest", "next"}));
 }
 
+TEST_F(SerialLinkTest, APauseEndedAtOnceStillDropsThePartialLine) {
+    options.waitSlice = 2000ms; // the reader sits in a long wait while the pause comes and goes
+    auto link = makeLink();
+    ASSERT_TRUE(link->reconnect());
+    device->send("partial");
+    for (int i = 0; i < 100 && device->pendingChunks() > 0; ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    link->pauseReader();
+    link->resumeReader();
+    device->send(" rest\r\n");
+    EXPECT_EQ(texts(main.takeLines(*link, 1)), std::vector<std::string>{" rest"});
+}
+
 TEST_F(SerialLinkTest, TransferBusyHoldsLinesBackUntilItEnds) {
     auto link = makeLink();
     ASSERT_TRUE(link->reconnect());

@@ -88,6 +88,26 @@ TEST(PosixSerialPort, ProgramsTheLineAndAcceptsAPseudoTerminalThatKeeps8N) {
     EXPECT_FALSE(t.c_lflag & ECHO);
 }
 
+TEST(PosixSerialPort, LeavesTheHardwareHandshakeAsTheDriverHasIt) {
+    for (const bool handshake : {true, false}) {
+        PtyPair pty;
+        {
+            const int fd = ::open(pty.path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            termios t{};
+            ASSERT_EQ(tcgetattr(fd, &t), 0);
+            t.c_cflag = handshake ? (t.c_cflag | CRTSCTS) : (t.c_cflag & ~CRTSCTS);
+            ASSERT_EQ(tcsetattr(fd, TCSANOW, &t), 0);
+            ::close(fd);
+        }
+        auto port = openPort(pty.path());
+        ASSERT_TRUE(port);
+        termios t{};
+        ASSERT_EQ(tcgetattr(port->fileDescriptor(), &t), 0);
+        EXPECT_EQ((t.c_cflag & CRTSCTS) != 0, handshake);
+    }
+}
+
 TEST(PosixSerialPort, ReceivesBytesExactlyIncludingFF) {
     PtyPair pty;
     auto port = openPort(pty.path(), link::MakeSerialSettings(-1, -1, -1, -1, -1, 0));

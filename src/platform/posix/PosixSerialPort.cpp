@@ -60,7 +60,8 @@ termios programmed(termios t, const link::SerialSettings& settings, speed_t spee
     }
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    // Hardware handshake (CRTSCTS) and the modem lines stay as the driver has them.
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
     t.c_cflag |= CREAD | CLOCAL | HUPCL | (settings.dataBitsFlag ? CS8 : CS7);
     if (settings.parity != link::kParityNone) {
         t.c_cflag |= PARENB;

@@ -13,10 +13,13 @@ constexpr int kLastCheckFrame = 5;
 constexpr int kLastFrame = 7;
 } // namespace
 
-void DetectionAnimation::start() {
+void DetectionAnimation::start(bool alwaysShowChecking) {
     frame_ = 0;
-    if (host_.isConnected()) {
+    const bool connected = host_.isConnected();
+    if (connected || alwaysShowChecking) {
         host_.showStatus(app::LoadLanguageString(app::ids::kCheckingConnection));
+    }
+    if (connected) {
         host_.writePort(kIdentificationRequest);
     }
     host_.startTimer(timers_.check, kCheckPeriodMs);

@@ -21,8 +21,9 @@ public:
     DetectionAnimation(DetectionHost& host, Timers timers) : host_(host), timers_(timers) {}
 
     // Frame 0; when connected, "Checking..." and the identification request; the
-    // check timer starts either way.
-    void start();
+    // check timer starts either way. `alwaysShowChecking` shows "Checking..." also
+    // without a connection (a restart, where the previous result must go).
+    void start(bool alwaysShowChecking = false);
     // Advances on one timer tick. `found` and `response` are the detection's verdict
     // so far; the result text is shown with Finished.
     Step onTimer(int id, bool found, const std::string& response);

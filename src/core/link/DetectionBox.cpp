@@ -5,11 +5,20 @@
 namespace vekora::link {
 
 void DetectionBox::start() {
+    begin(false);
+}
+
+void DetectionBox::restart() {
+    begin(true);
+}
+
+void DetectionBox::begin(bool alwaysShowChecking) {
     finished_ = false;
     found_ = false;
+    // A new run shows only its own answer, never the previous run's.
     response_.clear();
     animation_.killTimers();
-    animation_.start();
+    animation_.start(alwaysShowChecking);
 }
 
 void DetectionBox::cancel() {

@@ -20,8 +20,11 @@ public:
     explicit DetectionBox(DetectionHost& host)
         : host_(host), animation_(host, {kCheckTimer, kFoundTimer, kNotFoundTimer}) {}
 
-    // Opening the box, and double-clicking its picture: start over.
+    // Opening the box.
     void start();
+    // Double-clicking its picture (and the About page's activation): start over,
+    // showing "Checking..." even without a connection.
+    void restart();
     // The About page leaves before the detection finished: frame 0, timers off,
     // receive state 0.
     void cancel();
@@ -34,6 +37,7 @@ public:
     const std::string& responseText() const { return response_; }
 
 private:
+    void begin(bool alwaysShowChecking);
     void check();
 
     DetectionHost& host_;

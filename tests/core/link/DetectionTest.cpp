@@ -134,6 +134,34 @@ TEST(DetectionBox, WithoutAConnectionNothingIsSent) {
     EXPECT_EQ(host.status, "There is no balance connected.");
 }
 
+TEST(DetectionBox, ARestartChecksAgainAndShowsOnlyItsOwnAnswer) {
+    FakeHost host;
+    DetectionBox box(host);
+    box.start();
+    host.line = "I2 A \"first\"";
+    while (host.tick(box)) {
+    }
+    ASSERT_EQ(host.status, "Balance found: first");
+    box.restart();
+    EXPECT_FALSE(box.finished());
+    EXPECT_EQ(box.frame(), 0);
+    EXPECT_EQ(host.status, "Checking scale connection...");
+    EXPECT_EQ(host.written.size(), 2u);
+    host.line = "ES";
+    while (host.tick(box)) {
+    }
+    EXPECT_EQ(host.status, "A balance is connected.");
+
+    // Without a connection a restart still says it checks, and sends nothing.
+    host.connected = false;
+    box.restart();
+    EXPECT_EQ(host.status, "Checking scale connection...");
+    EXPECT_EQ(host.written.size(), 2u);
+    while (host.tick(box)) {
+    }
+    EXPECT_EQ(host.status, "There is no balance connected.");
+}
+
 TEST(DetectionBox, CancelStopsEveryTimerAndRestoresNormalReception) {
     FakeHost host;
     host.receiveState = 2;

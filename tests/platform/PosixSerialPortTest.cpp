@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +36,20 @@ public:
         char buffer[256];
         const ssize_t got = ::read(master_, buffer, sizeof buffer);
         return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+    }
+    // Reads what the terminal side wrote until nothing more comes for 100 ms.
+    std::string drain() {
+        std::string text;
+        pollfd fd{master_, POLLIN, 0};
+        char buffer[4096];
+        while (poll(&fd, 1, 100) > 0 && (fd.revents & POLLIN)) {
+            const ssize_t got = ::read(master_, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        return text;
     }
     void closeMaster() {
         if (master_ >= 0) {
@@ -151,6 +166,11 @@ TEST(PosixSerialPort, AWriteThatCannotFinishInTimeFails) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(port->write(big, 100ms));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    // Once the other side reads again, the next command goes through whole.
+    pty.drain();
+    ASSERT_TRUE(port->write("SI\r\n", 500ms));
+    const std::string after = pty.drain();
+    EXPECT_EQ(after.substr(after.size() < 4 ? 0 : after.size() - 4), "SI\r\n");
 }
 
 TEST(PosixSerialPort, InterruptEndsAWait) {

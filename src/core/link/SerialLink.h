@@ -78,9 +78,12 @@ public:
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
-    // The current settings; the text form is rebuilt on every connect.
+    // The current settings; the text form is rebuilt on every change and every connect.
     const SerialSettings& settings() const { return settings_; }
-    void setSettings(const SerialSettings& settings) { settings_ = settings; }
+    void setSettings(const SerialSettings& settings) {
+        settings_ = settings;
+        settings_.rebuildText();
+    }
 
     // Opens the port with the given settings: up to openAttempts attempts, each after
     // openRetryDelay. A port still open is closed first. Changes neither the connected

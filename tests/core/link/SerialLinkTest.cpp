@@ -140,6 +140,14 @@ TEST_F(SerialLinkTest, LinesArriveInOrderWithTheirReceptionTime) {
     }
 }
 
+TEST_F(SerialLinkTest, NewSettingsRebuildTheTextForm) {
+    auto link = makeLink();
+    SerialSettings settings = MakeSerialSettings(4, 2, 0, kParityOdd, 1, 0);
+    settings.text = "stale";
+    link->setSettings(settings);
+    EXPECT_EQ(link->settings().text, "COM5,2400,2,7,O");
+}
+
 TEST_F(SerialLinkTest, ReceivedBytesAreConvertedFromTheOemCodePage) {
     auto link = makeLink();
     ASSERT_TRUE(link->reconnect());

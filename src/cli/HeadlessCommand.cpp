@@ -91,30 +91,12 @@ private:
     bool failed_ = false;
 };
 
-// Replaces each "%s" or "%d" of a table text, in order, by the next value.
-std::string fill(std::string text, std::initializer_list<std::string> values) {
-    std::size_t from = 0;
-    for (const std::string& value : values) {
-        std::size_t at = text.find('%', from);
-        while (at != std::string::npos && at + 1 < text.size() && text[at + 1] != 's' &&
-               text[at + 1] != 'd') {
-            at = text.find('%', at + 1);
-        }
-        if (at == std::string::npos || at + 1 >= text.size()) {
-            break;
-        }
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
-
 void tell(const std::string& cp1252) {
     std::fprintf(stderr, "vekora: %s\n", app::Cp1252ToUtf8(cp1252).c_str());
 }
 
 std::string message(int id, std::initializer_list<std::string> values = {}) {
-    return fill(app::LoadLanguageString(id), values);
+    return app::FillPlaceholders(app::LoadLanguageString(id), values);
 }
 
 // The configuration to capture with: --config FILE.vek, --settings TEXT.ini, else the

@@ -1,11 +1,13 @@
 #include "gui/GuiSession.h"
 
 #include "app/StringTable.h"
+#include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
 #include "gui/LinkEvent.h"
 #include "gui/MainWindow.h"
 #include "gui/QtText.h"
 #include "gui/ResultView.h"
+#include "link/LinkStringIds.h"
 #include "output/TransferBusy.h"
 #include "platform/posix/PosixPortDirectory.h"
 #include "platform/posix/PosixPortFactory.h"
@@ -115,9 +117,15 @@ bool GuiSession::eventFilter(QObject* watched, QEvent* event) {
 
 void GuiSession::handleNotice(link::LinkNotice notice) {
     capture_->handleNotice(notice);
-    if (notice != link::LinkNotice::LineReady) {
-        showLinkState();
+    if (notice == link::LinkNotice::LineReady) {
+        return;
     }
+    const int id = notice == link::LinkNotice::LinkDown ? link::ids::kConnectionLost
+                                                        : link::ids::kConnectionBack;
+    const std::string device = capture_->link().deviceName();
+    window_.showReceivedLine(fromCp1252(
+        app::FillPlaceholders(app::LoadLanguageString(id), {app::Utf8ToCp1252(device)})));
+    showLinkState();
 }
 
 void GuiSession::showLinkState() {

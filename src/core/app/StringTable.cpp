@@ -100,6 +100,23 @@ std::string TranslateText(const std::string& text, int firstId, int lastId) {
     return TranslateText(text, firstId, lastId, languageSelector().current());
 }
 
+std::string FillPlaceholders(std::string text, std::initializer_list<std::string> values) {
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        std::size_t at = text.find('%', from);
+        while (at != std::string::npos && at + 1 < text.size() && text[at + 1] != 's' &&
+               text[at + 1] != 'd') {
+            at = text.find('%', at + 1);
+        }
+        if (at == std::string::npos || at + 1 >= text.size()) {
+            break;
+        }
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 std::vector<int> AllStringIds() {
     std::vector<int> ids;
     for (const auto& [id, text] : table()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ std::string StringById(int id);
 // returned when nothing matches or the twin is missing or empty.
 std::string TranslateText(const std::string& text, int firstId, int lastId, int language);
 std::string TranslateText(const std::string& text, int firstId, int lastId);
+
+// Replaces each "%s" or "%d" of a table text, in order, by the next value; values are
+// never searched again, so a value holding "%s" stays as it is.
+std::string FillPlaceholders(std::string text, std::initializer_list<std::string> values);
 
 // Every id in the table, ascending (for completeness checks).
 std::vector<int> AllStringIds();

@@ -18,12 +18,11 @@ std::string IdentificationDisplayText(const std::string& answer) {
     if (!name.empty() && name.back() == '"') {
         name.pop_back();
     }
-    std::string text = app::LoadLanguageString(app::ids::kBalanceFound);
-    const std::size_t at = text.find("%s");
-    if (at == std::string::npos) {
+    const std::string text = app::LoadLanguageString(app::ids::kBalanceFound);
+    if (text.find("%s") == std::string::npos) {
         return text + name;
     }
-    return text.replace(at, 2, name);
+    return app::FillPlaceholders(text, {name});
 }
 
 bool IsBareErrorAnswer(const std::string& line) {

@@ -39,9 +39,9 @@ std::int64_t SerialLink::now() const {
 }
 
 bool SerialLink::openPort(const SerialSettings& settings) {
-    if (portOpen()) {
-        closePort();
-    }
+    // What is open, or being looked for after a loss, makes way first: otherwise the
+    // reader could put back the lost device while this opens one.
+    closePort();
     for (int attempt = 0; attempt < options_.openAttempts; ++attempt) {
         sleepFor(options_.openRetryDelay);
         std::unique_ptr<SerialPort> opened = factory_ ? factory_(settings) : nullptr;
@@ -69,7 +69,7 @@ bool SerialLink::closePort() {
             // before the descriptor goes away.
             port->interrupt();
         }
-        readerWake_.wait(lock, [&] { return !readerInPort_; });
+        readerWake_.wait(lock, [&] { return !readerInPort_ && !readerReopening_; });
     }
     return port ? port->close() : true;
 }
@@ -281,17 +281,20 @@ void SerialLink::lookForLostDevice(std::unique_lock<std::mutex>& lock, LineAssem
         return;
     }
     const SerialSettings settings = portSettings_;
+    readerReopening_ = true;
     lock.unlock();
     std::unique_ptr<SerialPort> reopened = factory_ ? factory_(settings) : nullptr;
     lock.lock();
-    if (!reopened) {
-        return;
-    }
-    if (stopReader_ || readerState_ != ReaderState::Running || !portLost_) {
-        // The main thread took over meanwhile (reconnect, close): not ours to keep.
+    if (reopened && (stopReader_ || readerState_ != ReaderState::Running || !portLost_)) {
+        // The main thread took over meanwhile (reconnect, close): not ours to keep. It
+        // is released before the main thread goes on, so the device is free for it.
         lock.unlock();
         reopened.reset();
         lock.lock();
+    }
+    readerReopening_ = false;
+    readerWake_.notify_all();
+    if (!reopened) {
         return;
     }
     deviceName_ = reopened->deviceName();

@@ -86,11 +86,12 @@ public:
     }
 
     // Opens the port with the given settings: up to openAttempts attempts, each after
-    // openRetryDelay. A port still open is closed first. Changes neither the connected
-    // flag nor the reader state.
+    // openRetryDelay. A port still open is closed first, and a lost one is no longer
+    // looked for. Changes neither the connected flag nor the reader state.
     bool openPort(const SerialSettings& settings);
     // Closes the port once the reader is out of every call on it. Always releases
-    // the port; false when a step of the close failed. Stops looking for a lost port.
+    // the port; false when a step of the close failed. Stops looking for a lost port
+    // (and waits for a reopen in progress to be undone).
     bool closePort();
     bool portOpen() const;
 
@@ -169,6 +170,7 @@ private:
     std::uint64_t pausesSeen_ = 0; // the reader's count of the pauses it acted on
     bool readerInPort_ = false;    // the reader is inside a call on port_
     bool portLost_ = false;        // the reader looks for the lost device to come back
+    bool readerReopening_ = false; // the reader is opening the lost device again
     std::shared_ptr<SerialPort> port_;
     SerialSettings portSettings_; // what port_ (or the lost port) was opened with
     std::string deviceName_;

@@ -46,8 +46,9 @@ public:
     }
 
     // Waits for a LinkDown/LinkUp notice, taking any lines meanwhile.
-    bool waitFor(SerialLink& link, LinkNotice wanted, std::vector<ReceivedLine>* lines = nullptr) {
-        const auto deadline = std::chrono::steady_clock::now() + 3s;
+    bool waitFor(SerialLink& link, LinkNotice wanted, std::vector<ReceivedLine>* lines = nullptr,
+                 std::chrono::milliseconds within = 3s) {
+        const auto deadline = std::chrono::steady_clock::now() + within;
         for (;;) {
             for (auto it = others_.begin(); it != others_.end(); ++it) {
                 if (*it == wanted) {
@@ -331,6 +332,58 @@ TEST_F(SerialLinkTest, ReconnectWhileLostStopsTheWatcherAndOpensAgain) {
     EXPECT_FALSE(link->reconnect());
     device->plugIn();
     EXPECT_TRUE(link->reconnect());
+    EXPECT_EQ(device->openPorts(), 1);
+}
+
+TEST_F(SerialLinkTest, ConnectingWhileALostDeviceIsLookedForLeavesTheOpenToTheCaller) {
+    // The caller's open is held at the factory's door while the device comes back: the
+    // reader must not put the lost device back meanwhile.
+    std::mutex gateMutex;
+    std::condition_variable gate;
+    std::thread::id caller;
+    bool callerWaiting = false;
+    bool released = false;
+    PortFactory open = device->factory();
+    SerialLink link(
+        [&](const SerialSettings& settings) {
+            {
+                std::unique_lock lock(gateMutex);
+                if (std::this_thread::get_id() == caller && !released) {
+                    callerWaiting = true;
+                    gate.notify_all();
+                    gate.wait(lock, [&] { return released; });
+                }
+            }
+            return open(settings);
+        },
+        [this](LinkNotice n) { main.post(n); }, options);
+    link.setSettings(MakeSerialSettings());
+    ASSERT_TRUE(link.reconnect());
+    device->unplug();
+    ASSERT_TRUE(main.waitFor(link, LinkNotice::LinkDown));
+
+    bool connected = false;
+    std::thread user([&] {
+        {
+            std::lock_guard lock(gateMutex);
+            caller = std::this_thread::get_id();
+        }
+        connected = link.connect(true);
+    });
+    {
+        std::unique_lock lock(gateMutex);
+        gate.wait(lock, [&] { return callerWaiting; });
+    }
+    device->plugIn();
+    EXPECT_FALSE(main.waitFor(link, LinkNotice::LinkUp, nullptr, 200ms));
+    {
+        std::lock_guard lock(gateMutex);
+        released = true;
+    }
+    gate.notify_all();
+    user.join();
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(link.isConnected());
     EXPECT_EQ(device->openPorts(), 1);
 }
 

@@ -1,6 +1,18 @@
 #include "link/InterfaceCommand.h"
 
+#include <algorithm>
+
 namespace vekora::link {
+
+std::optional<std::size_t> PortListSelection(const std::vector<int>& portNumbers,
+                                             std::int32_t portIndex) {
+    const std::int64_t wanted = static_cast<std::int64_t>(portIndex) + 1;
+    const auto it = std::find(portNumbers.begin(), portNumbers.end(), wanted);
+    if (it == portNumbers.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(it - portNumbers.begin());
+}
 
 InterfaceCommand::InterfaceCommand(SerialLink& link) : link_(link) {}
 

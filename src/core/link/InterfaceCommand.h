@@ -3,9 +3,18 @@
 #include "link/SerialLink.h"
 #include "link/SerialSettings.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vekora::link {
+
+// The entry of the dialog's port list (COM numbers in the order listed) that shows the
+// configured port: the one numbered port index plus one; nullopt when that port is not
+// present, so that nothing is selected and OK keeps the configured port index.
+std::optional<std::size_t> PortListSelection(const std::vector<int>& portNumbers,
+                                             std::int32_t portIndex);
 
 // The logic of the "&Interface..." command around its dialog (the widgets are the
 // GUI's): the reader pauses while the dialog is open; OK closes the port and opens it

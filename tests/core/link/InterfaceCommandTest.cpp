@@ -42,6 +42,25 @@ TEST_F(InterfaceCommandTest, OkReopensThePortWithTheNewSettingsAndMarksTheChange
     EXPECT_EQ(link->settings().text, "COM4,2400,1,8,N");
 }
 
+TEST(PortListSelection, SelectsTheConfiguredPortOnlyWhenItIsListed) {
+    struct Case {
+        std::vector<int> numbers;
+        std::int32_t portIndex;
+        std::optional<std::size_t> selected;
+    };
+    const Case cases[] = {
+        {{1, 3, 10}, 2, 1u},
+        {{1, 3, 10}, 9, 2u},
+        {{1, 3, 10}, 1, std::nullopt}, // COM2 is missing
+        {{}, 0, std::nullopt},
+        {{1}, -1, std::nullopt},
+        {{1}, 2147483647, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PortListSelection(c.numbers, c.portIndex), c.selected) << c.portIndex;
+    }
+}
+
 TEST_F(InterfaceCommandTest, NoSelectedPortKeepsTheConfiguredOne) {
     ASSERT_TRUE(link->reconnect());
     InterfaceCommand command(*link);

@@ -9,9 +9,9 @@ LineAssembler::LineAssembler(std::size_t maxLineLength)
 
 void LineAssembler::append(std::string_view bytes, std::vector<Line>& lines) {
     while (!bytes.empty()) {
-        // Never take in more than fits below the limit, so the buffer stays bounded
-        // even for a single huge chunk.
-        const std::size_t room = maxLineLength_ + 1 - buffer_.size();
+        // Never take in more than a line of the longest length with its "\r\n", so the
+        // buffer stays bounded even for a single huge chunk.
+        const std::size_t room = maxLineLength_ + 2 - buffer_.size();
         const std::size_t take = std::min(room, bytes.size());
         buffer_.append(bytes.substr(0, take));
         bytes.remove_prefix(take);
@@ -31,14 +31,13 @@ void LineAssembler::append(std::string_view bytes, std::vector<Line>& lines) {
         // A trailing "\r" may still pair with a "\n" of the next chunk.
         scanned_ = buffer_.empty() ? 0 : buffer_.size() - 1;
 
-        if (buffer_.size() > maxLineLength_) {
-            // Keep a final "\r" back: it may be the first half of the terminator.
-            std::size_t cutAt = maxLineLength_;
-            if (buffer_[cutAt - 1] == '\r') {
-                --cutAt;
-            }
-            lines.push_back({buffer_.substr(0, cutAt), true});
-            buffer_.erase(0, cutAt);
+        // A final "\r" may be the first half of the terminator of a line of the longest
+        // length: it does not count. The buffer holds no "\r\n" here, so a cut at the
+        // limit never separates the two.
+        const bool crLast = !buffer_.empty() && buffer_.back() == '\r';
+        if (buffer_.size() - (crLast ? 1 : 0) > maxLineLength_) {
+            lines.push_back({buffer_.substr(0, maxLineLength_), true});
+            buffer_.erase(0, maxLineLength_);
             scanned_ = 0;
         }
     }

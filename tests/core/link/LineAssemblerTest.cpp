@@ -66,18 +66,33 @@ TEST(LineAssembler, AnEndlessLineIsCutAtTheLimitAndMarked) {
 }
 
 TEST(LineAssembler, ACutNeverSeparatesCarriageReturnFromLineFeed) {
-    LineAssembler assembler(4);
-    std::vector<LineAssembler::Line> lines;
-    assembler.append("abc\r", lines);
-    assembler.append("\r", lines); // over the limit with a CR last
-    assembler.append("\n", lines);
-    // "abc\r\r\n" overflows at the second CR: the cut falls before it, so it still
-    // ends the line with the LF.
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "abc");
-    EXPECT_TRUE(lines[0].cut);
-    EXPECT_EQ(lines[1].text, "\r");
-    EXPECT_FALSE(lines[1].cut);
+    struct Case {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::vector<LineAssembler::Line> lines;
+    };
+    // Limit 4: a line of four characters is whole; only a longer run is cut.
+    const Case cases[] = {
+        {"CR of a longest line in its own chunk", {"abc\r", "\r", "\n"}, {{"abc\r", false}}},
+        {"longest line, terminator split", {"abcd\r", "\n"}, {{"abcd", false}}},
+        {"longest line, terminator whole", {"abcd\r\n"}, {{"abcd", false}}},
+        {"longest line, byte by byte", {"a", "b", "c", "d", "\r", "\n"}, {{"abcd", false}}},
+        {"one character too long", {"abcde\r\n"}, {{"abcd", true}, {"e", false}}},
+        {"CR at the cut", {"abc\rx\r\n"}, {{"abc\r", true}, {"x", false}}},
+    };
+    for (const Case& c : cases) {
+        LineAssembler assembler(4);
+        std::vector<LineAssembler::Line> lines;
+        for (const std::string& chunk : c.chunks) {
+            assembler.append(chunk, lines);
+        }
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.name;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, c.lines[i].text) << c.name;
+            EXPECT_EQ(lines[i].cut, c.lines[i].cut) << c.name;
+        }
+        EXPECT_EQ(assembler.pendingBytes(), 0u) << c.name;
+    }
 }
 
 TEST(LineAssembler, MemoryStaysBoundedForAHugeUnterminatedStream) {

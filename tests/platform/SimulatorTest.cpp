@@ -174,5 +174,27 @@ TEST(PtySimulator, AnswersOverTheTerminalAndKeepsItsLinkAcrossAReplug) {
     EXPECT_FALSE(std::filesystem::exists(link));
 }
 
+TEST(PtySimulator, RefusesALinkPathThatIsAnOrdinaryFileAndLeavesTheFileAlone) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vekora-sim-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const auto& taken : {dir / "port", dir / "port.new"}) {
+        const auto link = dir / "port";
+        std::ofstream(taken) << "keep me";
+        PtySimulator::Options options;
+        options.linkPath = link.string();
+        std::string error;
+        EXPECT_FALSE(PtySimulator::start(std::make_unique<BalanceDevice>(BalanceDevice::Options{}),
+                                         options, error));
+        EXPECT_NE(error.find("not a symbolic link"), std::string::npos) << error;
+        std::ifstream in(taken);
+        std::string content;
+        std::getline(in, content);
+        EXPECT_EQ(content, "keep me") << taken;
+        std::filesystem::remove(taken);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace vekora::sim

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +14,19 @@ namespace vekora::sim {
 
 namespace {
 constexpr auto kTick = std::chrono::milliseconds(10);
+
+bool existsAsNonLink(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode);
+}
+
+// Removes the link to the terminal, never a file that stands in its place.
+void removeLink(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        ::unlink(path.c_str());
+    }
+}
 } // namespace
 
 std::unique_ptr<PtySimulator> PtySimulator::start(std::unique_ptr<SimDevice> device,
@@ -42,7 +56,7 @@ PtySimulator::~PtySimulator() {
     std::lock_guard lock(mutex_);
     closePair();
     if (!options_.linkPath.empty()) {
-        ::unlink(options_.linkPath.c_str());
+        removeLink(options_.linkPath);
     }
     ::close(wakeRead_);
     ::close(wakeWrite_);
@@ -78,6 +92,16 @@ bool PtySimulator::openPair(std::string& error) {
     tcsetattr(slave, TCSANOW, &t);
     if (!options_.linkPath.empty()) {
         const std::string temporary = options_.linkPath + ".new";
+        // Only a link (ours, from an earlier run) is ever replaced: a file or folder the
+        // user keeps under that name must survive a mistyped --link.
+        for (const std::string& path : {options_.linkPath, temporary}) {
+            if (existsAsNonLink(path)) {
+                error = path + ": exists and is not a symbolic link; give another --link path";
+                ::close(slave);
+                ::close(master);
+                return false;
+            }
+        }
         ::unlink(temporary.c_str());
         if (::symlink(name, temporary.c_str()) != 0 ||
             ::rename(temporary.c_str(), options_.linkPath.c_str()) != 0) {
@@ -131,7 +155,7 @@ bool PtySimulator::unplug() {
     }
     closePair();
     if (!options_.linkPath.empty()) {
-        ::unlink(options_.linkPath.c_str());
+        removeLink(options_.linkPath);
     }
     return true;
 }

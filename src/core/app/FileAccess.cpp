@@ -34,6 +34,31 @@ FileErrorCause CauseFromErrno(int error) {
     }
 }
 
+namespace {
+
+FileReadResult readStream(std::ifstream& in, std::uintmax_t maxBytes) {
+    FileReadResult result;
+    std::string chunk(64 * 1024, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        result.bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (result.bytes.size() > maxBytes) {
+            result.bytes.clear();
+            result.tooLarge = true;
+            result.cause = FileErrorCause::Generic;
+            return result;
+        }
+    }
+    if (in.bad()) {
+        result.bytes.clear();
+        result.cause = FileErrorCause::Generic;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
 FileReadResult ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
     FileReadResult result;
     errno = 0;
@@ -43,9 +68,15 @@ FileReadResult ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
         return result;
     }
     std::error_code ec;
-    if (fs::is_directory(path, ec)) {
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
         result.cause = FileErrorCause::AccessDenied;
         return result;
+    }
+    if (!fs::is_regular_file(status)) {
+        // A device or a pipe has no size to check first (/dev/zero reports 0 and never
+        // ends): read it in pieces up to the limit.
+        return readStream(in, maxBytes);
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
@@ -81,10 +112,31 @@ fs::path temporaryNameBeside(const fs::path& target) {
     return temporary;
 }
 
+// The file a write to `path` must replace: the end of a chain of symbolic links (so the
+// link stays a link), or `path` itself.
+fs::path replacedFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+        return path;
+    }
+    const fs::path target = fs::weakly_canonical(path, ec);
+    return ec ? path : target;
+}
+
 } // namespace
 
-FileWriteResult WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+FileWriteResult WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
     FileWriteResult result;
+    const fs::path path = replacedFile(requested);
+    std::error_code ec;
+    const fs::file_status existing = fs::status(path, ec);
+    const bool readOnly = (existing.permissions() & fs::perms::owner_write) == fs::perms::none;
+    if (fs::exists(existing) && (!fs::is_regular_file(existing) || readOnly)) {
+        // A folder, a device or a pipe is never swapped for a regular file, and a file
+        // marked read-only is not replaced behind the mark.
+        result.cause = FileErrorCause::AccessDenied;
+        return result;
+    }
     const fs::path temporary = temporaryNameBeside(path);
     errno = 0;
     {
@@ -110,7 +162,10 @@ FileWriteResult WriteFileAtomically(const fs::path& path, std::string_view bytes
             return result;
         }
     }
-    std::error_code ec;
+    if (fs::exists(existing)) {
+        // The new file keeps the access rights of the one it replaces.
+        fs::permissions(temporary, existing.permissions(), ec);
+    }
     fs::rename(temporary, path, ec);
     if (ec) {
         result.cause = CauseFromErrno(ec.value());

@@ -29,7 +29,8 @@ struct FileReadResult {
 };
 
 // Reads a whole file into memory, refusing files above maxBytes before allocating
-// anything, so a hostile or runaway file cannot exhaust memory.
+// anything, so a hostile or runaway file cannot exhaust memory. A device or pipe is
+// read up to maxBytes (tooLarge beyond that, as /dev/zero is).
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 struct FileWriteResult {
@@ -39,7 +40,10 @@ struct FileWriteResult {
 
 // Writes bytes to a temporary file beside the target and renames it over the
 // target, so an interrupted or failed write (full disk, crash) leaves the previous
-// file as it was. The temporary file is removed on failure.
+// file as it was. The temporary file is removed on failure. A symbolic link stays a
+// link (the file it names is replaced); the new file keeps the old one's access
+// rights; a target that is not a regular file (folder, device, pipe) or is marked
+// read-only is refused with AccessDenied.
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Maps an errno value to a file-error cause.

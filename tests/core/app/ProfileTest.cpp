@@ -1,4 +1,5 @@
 #include "app/CharFormat.h"
+#include "app/FileAccess.h"
 #include "app/IniDocument.h"
 #include "app/Preferences.h"
 #include "app/ProfileFile.h"
@@ -239,4 +240,57 @@ TEST(ProfileMessages, AccessDeniedAsksToCheckFolderAndFile) {
               "Unable to write to INI file.\nPlease make sure that the folder \"/cfg/vekora\" and "
               "the file "
               "\"/cfg/vekora/VEK32_V4.INI\" are not read-only.");
+}
+
+TEST_F(ProfileDirectory, WritingThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
+    const fs::path target = directory_ / "real.vek";
+    const fs::path link = directory_ / "link.vek";
+    writeFile(target, "old");
+    fs::create_symlink(target.filename(), link);
+
+    ASSERT_TRUE(WriteFileAtomically(link, "new").ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(target), "new");
+}
+
+TEST_F(ProfileDirectory, TheNewFileKeepsTheAccessRightsOfTheOldOne) {
+    const fs::path file = directory_ / "private.ini";
+    writeFile(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_TRUE(WriteFileAtomically(file, "new").ok);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(ProfileDirectory, AFolderOrAReadOnlyFileIsNeverReplaced) {
+    const fs::path folder = directory_ / "folder.vek";
+    fs::create_directory(folder);
+    const fs::path locked = directory_ / "locked.vek";
+    writeFile(locked, "keep");
+    fs::permissions(locked, fs::perms::owner_read);
+
+    for (const fs::path& target : {folder, locked}) {
+        const auto type = fs::symlink_status(target).type();
+        const FileWriteResult written = WriteFileAtomically(target, "new");
+        EXPECT_FALSE(written.ok) << target;
+        EXPECT_EQ(written.cause, FileErrorCause::AccessDenied) << target;
+        EXPECT_EQ(fs::symlink_status(target).type(), type) << target;
+    }
+    EXPECT_EQ(readFile(locked), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 2)
+        << "no temporary file is left behind";
+}
+
+TEST(FileAccess, ADeviceWithoutEndIsTooLargeNotEmpty) {
+    if (!fs::exists("/dev/zero")) {
+        GTEST_SKIP() << "no /dev/zero";
+    }
+    const FileReadResult endless = ReadWholeFile("/dev/zero", 1024 * 1024);
+    EXPECT_FALSE(endless.ok);
+    EXPECT_TRUE(endless.tooLarge);
+    EXPECT_TRUE(endless.bytes.empty());
+
+    const FileReadResult empty = ReadWholeFile("/dev/null", 1024);
+    EXPECT_TRUE(empty.ok);
+    EXPECT_TRUE(empty.bytes.empty());
 }

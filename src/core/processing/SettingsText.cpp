@@ -291,6 +291,11 @@ bool SettingsText::read(std::string_view text, std::string_view fileName, std::s
         error = std::string(fileName) + ':' + std::to_string(line) + ": " + std::string(message);
         return false;
     };
+    // Editors on Windows often start a UTF-8 file with a byte order mark.
+    constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    }
     std::map<SettingsSection*, SettingsSection::GivenKeys> given;
     std::map<SettingsSection*, int> sectionLines;
     SettingsSection* current = nullptr;

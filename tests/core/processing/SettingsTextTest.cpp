@@ -93,6 +93,13 @@ TEST(SettingsText, TakesAnySubsetAndParsesTheListsWhenNoSlotIsGiven) {
     EXPECT_EQ(explicitSlots.settings.filterSettings.acceptedSlots[3], (AcceptedSlot{1, 0, 5, 0}));
 }
 
+TEST(SettingsText, SkipsAByteOrderMarkAtTheStartOfTheText) {
+    Bound bound;
+    std::string error;
+    ASSERT_TRUE(bound.read("\xEF\xBB\xBF[Macros]\r\nmacro1Text = \"x\"\r\n", error)) << error;
+    EXPECT_EQ(bound.settings.macro1Text, "x");
+}
+
 TEST(SettingsText, RefusesBadInputNamingFileLineAndKey) {
     const std::pair<const char*, const char*> cases[] = {
         {"[Nope]\n", "set.ini:1: unknown section [Nope]"},

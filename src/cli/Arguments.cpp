@@ -24,7 +24,7 @@ bool Arguments::has(const std::string& option) const {
 
 std::optional<std::string> Arguments::value(const std::string& option) const {
     const auto it = std::find(items_.begin(), items_.end(), option);
-    if (it == items_.end() || it + 1 == items_.end() || isOption(*(it + 1))) {
+    if (it == items_.end() || it + 1 == items_.end() || isOption(*(it + 1)) || (it + 1)->empty()) {
         return std::nullopt;
     }
     return *(it + 1);
@@ -38,6 +38,39 @@ std::vector<std::string> Arguments::unknownOptions(const std::vector<std::string
         }
     }
     return unknown;
+}
+
+std::vector<std::string> Arguments::operands(const std::vector<std::string>& withValue) const {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const bool isValue = i > 0 && std::find(withValue.begin(), withValue.end(),
+                                                items_[i - 1]) != withValue.end();
+        if (!isOption(items_[i]) && !isValue) {
+            found.push_back(items_[i]);
+        }
+    }
+    return found;
+}
+
+std::optional<std::string> Arguments::repeatedOption() const {
+    for (const std::string& word : items_) {
+        if (isOption(word) && std::count(items_.begin(), items_.end(), word) > 1) {
+            return word;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Arguments::misplacedWord(const std::vector<std::string>& withValue,
+                                                    const std::string& mode) const {
+    if (const auto repeated = repeatedOption()) {
+        return *repeated + " is given twice";
+    }
+    const std::vector<std::string> stray = operands(withValue);
+    if (!stray.empty()) {
+        return "unexpected argument " + stray.front() + " for " + mode;
+    }
+    return std::nullopt;
 }
 
 } // namespace vekora::cli

@@ -7,6 +7,7 @@
 #include "config/ConfigurationText.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace vekora::cli {
@@ -29,6 +30,17 @@ int runConfigBuild(const Arguments& arguments) {
     const auto output = arguments.value("--output");
     if (!source || !output) {
         std::fputs("vekora: usage: --config-build TEXT.ini --output FILE.vek\n", stderr);
+        return 2;
+    }
+    if (const auto word = arguments.misplacedWord({"--config-build", "--output", "--profile"},
+                                                  "--config-build")) {
+        std::fprintf(stderr, "vekora: %s\n", word->c_str());
+        return 2;
+    }
+    std::error_code ignored;
+    if (std::filesystem::equivalent(*source, *output, ignored)) {
+        std::fprintf(stderr, "vekora: --output %s is the settings text itself; give another file\n",
+                     output->c_str());
         return 2;
     }
     // Messages in the profile's language; the text starts from a new configuration with

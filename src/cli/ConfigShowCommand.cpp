@@ -5,7 +5,9 @@
 #include "config/ConfigurationFile.h"
 #include "config/ConfigurationText.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace vekora::cli {
@@ -16,6 +18,11 @@ int runConfigShow(const Arguments& arguments) {
     if (!unknown.empty()) {
         std::fprintf(stderr, "vekora: unknown option %s for --config-show\n",
                      unknown.front().c_str());
+        return 2;
+    }
+    if (const auto word =
+            arguments.misplacedWord({"--config-show", "--profile"}, "--config-show")) {
+        std::fprintf(stderr, "vekora: %s\n", word->c_str());
         return 2;
     }
     const auto path = arguments.value("--config-show");
@@ -40,7 +47,11 @@ int runConfigShow(const Arguments& arguments) {
                 loaded.emptyFile ? " (empty file: a new configuration)" : "");
     const std::string text = config::ConfigurationToText(configuration);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "vekora: cannot write to standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace vekora::cli

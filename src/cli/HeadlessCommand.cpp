@@ -99,13 +99,22 @@ std::string message(int id, std::initializer_list<std::string> values = {}) {
     return app::FillPlaceholders(app::LoadLanguageString(id), values);
 }
 
+const std::vector<std::string> kOptionsWithValue = {"--port", "--send", "--config", "--settings",
+                                                    "--profile"};
+
+// --config FILE.vek, or FILE.vek named alone as for the window.
+std::optional<std::string> configurationFile(const Arguments& arguments) {
+    const std::vector<std::string> operands = arguments.operands(kOptionsWithValue);
+    return operands.empty() ? arguments.value("--config") : operands.front();
+}
+
 // The configuration to capture with: --config FILE.vek, --settings TEXT.ini, else the
 // profile's start configuration, else a new one. An exit status when it cannot be had.
 std::optional<int> loadConfiguration(const Arguments& arguments, const app::Preferences& prefs,
                                      config::Configuration& configuration) {
     const int family = prefs.initialBalanceFamily();
     configuration = config::Configuration::makeNew(family);
-    if (const auto path = arguments.value("--config")) {
+    if (const auto path = configurationFile(arguments)) {
         const auto loaded = config::LoadConfigurationFile(*path, configuration, family);
         if (!loaded.ok()) {
             tell(loaded.message);
@@ -183,11 +192,22 @@ int checkOptions(const Arguments& arguments) {
         std::fprintf(stderr, "vekora: unknown option '%s'\n", unknown.front().c_str());
         return printUsage(true);
     }
-    for (const char* option : {"--port", "--send", "--config", "--settings", "--profile"}) {
+    for (const std::string& option : kOptionsWithValue) {
         if (arguments.has(option) && !arguments.value(option)) {
-            std::fprintf(stderr, "vekora: %s needs a value\n", option);
+            std::fprintf(stderr, "vekora: %s needs a value\n", option.c_str());
             return kUsageError;
         }
+    }
+    if (const auto repeated = arguments.repeatedOption()) {
+        std::fprintf(stderr, "vekora: %s is given twice\n", repeated->c_str());
+        return kUsageError;
+    }
+    const std::vector<std::string> operands = arguments.operands(kOptionsWithValue);
+    if (operands.size() > 1 ||
+        (!operands.empty() && (arguments.has("--config") || arguments.has("--settings")))) {
+        std::fprintf(stderr, "vekora: unexpected argument %s (give one configuration file)\n",
+                     operands.back().c_str());
+        return kUsageError;
     }
     if (arguments.has("--port") && arguments.has("--simulate")) {
         std::fputs("vekora: give either --port DEVICE or --simulate, not both\n", stderr);

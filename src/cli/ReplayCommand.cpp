@@ -115,26 +115,6 @@ struct ReplaySetup {
     std::optional<std::tm> now;
 };
 
-// A word that is neither an option nor the value of one (a second FILE, a value given to
-// an option that takes none), or an option given twice: refused, never silently ignored.
-std::optional<std::string> misplacedWord(const Arguments& arguments,
-                                         const std::vector<std::string>& withValue) {
-    const std::vector<std::string>& items = arguments.items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string& word = items[i];
-        const bool option = word.size() > 1 && word[0] == '-';
-        if (option && std::count(items.begin(), items.end(), word) > 1) {
-            return word + " is given twice";
-        }
-        const bool isValue =
-            i > 0 && std::find(withValue.begin(), withValue.end(), items[i - 1]) != withValue.end();
-        if (!option && !isValue) {
-            return "unexpected argument " + word + " for --replay (it reads one FILE)";
-        }
-    }
-    return std::nullopt;
-}
-
 // Reads the options; returns an exit status when they are not usable.
 std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
     const auto unknown =
@@ -154,7 +134,7 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
     }
     std::vector<std::string> withValueOrFile = withValue;
     withValueOrFile.push_back("--replay");
-    if (const auto word = misplacedWord(arguments, withValueOrFile)) {
+    if (const auto word = arguments.misplacedWord(withValueOrFile, "--replay")) {
         complain(*word);
         return kUsageError;
     }
@@ -276,6 +256,11 @@ private:
     output::OutputChannels channels_;
 };
 
+int outputFailed() {
+    complain(std::string("cannot write to standard output: ") + std::strerror(errno));
+    return kFileError;
+}
+
 // `oemCodePage`: the capture is raw bytes in the instrument's code page (--oem), converted
 // as the serial link converts what it receives; 0 when the lines are already ANSI.
 int replayLines(std::FILE* input, processing::ProcessingEngine& engine,
@@ -302,14 +287,20 @@ int replayLines(std::FILE* input, processing::ProcessingEngine& engine,
         }
         lines.clear();
         if (window.failed()) {
-            return kFileError; // nobody reads standard output any more
+            return outputFailed(); // nobody reads standard output any more
         }
     }
     if (std::ferror(input)) {
         complain(std::string("cannot read the replayed lines: ") + std::strerror(errno));
         return kFileError;
     }
-    return window.failed() ? kFileError : 0;
+    if (const std::size_t rest = assembler.pendingBytes()) {
+        // As on the live link, an unfinished line is not processed; say so, or a file
+        // with "\n" line ends would give nothing at all without a word.
+        complain("the input ends with " + std::to_string(rest) +
+                 " bytes that no \"\\r\\n\" ends; they were not processed as a line");
+    }
+    return window.failed() ? outputFailed() : 0;
 }
 
 } // namespace

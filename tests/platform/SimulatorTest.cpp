@@ -119,8 +119,25 @@ TEST(ReplayDevice, SendsTheFileAtTheGivenRate) {
     EXPECT_EQ(looping->onTick(t0).size(), 1u);
     EXPECT_EQ(looping->onTick(t0 + 1s).size(), 100u);
     EXPECT_FALSE(ReplayDevice::open(path.string(), 0, false, error));
+    EXPECT_FALSE(ReplayDevice::open(path.string(), 1e12, true, error)) << "lines would pile up";
     EXPECT_FALSE(ReplayDevice::open("/nonexistent/replay.txt", 1, false, error));
     std::filesystem::remove(path);
+}
+
+TEST(ReplayDevice, RefusesAFolderAnEmptyFileAndAFileWithoutEnd) {
+    const auto empty = std::filesystem::temp_directory_path() / "vekora-replay-empty.txt";
+    std::ofstream{empty};
+    const std::pair<std::string, std::string> cases[] = {
+        {std::filesystem::temp_directory_path().string(), "is a folder"},
+        {empty.string(), "holds no lines"},
+        {"/dev/zero", "larger than"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(ReplayDevice::open(path, 1, false, error)) << path;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+    std::filesystem::remove(empty);
 }
 
 std::string readFor(int fd, std::chrono::milliseconds span) {

@@ -2,35 +2,61 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace vekora::sim {
 
 namespace {
 constexpr std::size_t kMaxReplayLines = 10'000'000;
-}
+// A capture is read whole; a file without line ends (/dev/zero) must not take all memory.
+constexpr std::size_t kMaxReplayBytes = 64u * 1024u * 1024u;
+// Above this the lines due at each tick pile up faster than a terminal takes them.
+constexpr double kMaxLinesPerSecond = 100'000;
+} // namespace
 
 std::unique_ptr<ReplayDevice> ReplayDevice::open(const std::string& path, double linesPerSecond,
                                                  bool loop, std::string& error) {
+    if (!(linesPerSecond > 0.0 && linesPerSecond <= kMaxLinesPerSecond)) {
+        error = "the rate must be above 0 and at most 100000 lines per second";
+        return nullptr;
+    }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": is a folder, not a file of lines";
+        return nullptr;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = path + ": " + std::strerror(errno);
         return nullptr;
     }
+    std::string text;
+    std::string chunk(64 * 1024, '\0');
+    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount()) {
+        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxReplayBytes) {
+            error = path + ": larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB";
+            return nullptr;
+        }
+    }
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        lines.push_back(line);
+        lines.push_back(std::move(line));
         if (lines.size() > kMaxReplayLines) {
             error = path + ": too many lines";
             return nullptr;
         }
+        start = end + 1;
     }
-    if (linesPerSecond <= 0.0) {
-        error = "the rate must be above 0 lines per second";
+    if (lines.empty()) {
+        error = path + ": holds no lines to send";
         return nullptr;
     }
     return std::unique_ptr<ReplayDevice>(new ReplayDevice(std::move(lines), linesPerSecond, loop));

@@ -5,10 +5,12 @@
 #include "sim/PtySimulator.h"
 #include "sim/SimDevices.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -31,6 +33,17 @@ void usage(std::FILE* out) {
                "Prints the terminal to open as a serial port, then runs until Ctrl+C.\n"
                "Standard input: unplug | replug | break | send TEXT | quit\n",
                out);
+}
+
+// The value of a numeric option: a whole number within [min, max], or nothing.
+std::optional<long long> wholeNumber(const std::string& text, long long min, long long max) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool handleControl(const std::string& line, vekora::sim::PtySimulator& simulator) {
@@ -59,7 +72,20 @@ int main(int argc, char** argv) {
     vekora::sim::DeviceChoice choice;
     vekora::sim::PtySimulator::Options options;
     std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    bool ok = true;
+    // Reads the value of option `a` as a whole number; a bad value ends the option loop.
+    auto number = [&ok](const std::string& a, const std::string& text, long long min,
+                        long long max) {
+        const auto value = wholeNumber(text, min, max);
+        if (!value) {
+            std::fprintf(stderr,
+                         "vekora-sim: %s takes a whole number from %lld to %lld, not '%s'\n",
+                         a.c_str(), min, max, text.c_str());
+            ok = false;
+        }
+        return value.value_or(0);
+    };
+    for (std::size_t i = 0; ok && i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--help" || a == "-h") {
@@ -71,24 +97,35 @@ int main(int argc, char** argv) {
             choice.kind = "replay";
             choice.replayFile = args[++i];
         } else if (a == "--rate" && hasValue) {
-            choice.linesPerSecond = std::atof(args[++i].c_str());
+            char* end = nullptr;
+            choice.linesPerSecond = std::strtod(args[++i].c_str(), &end);
+            if (end == args[i].c_str() || *end != '\0') {
+                choice.linesPerSecond = 0; // refused below with the allowed range
+            }
         } else if (a == "--loop") {
             choice.loop = true;
         } else if (a == "--link" && hasValue) {
             options.linkPath = args[++i];
         } else if (a == "--baud" && hasValue) {
-            options.baud = std::atoi(args[++i].c_str());
+            options.baud = static_cast<int>(number(a, args[++i], 0, 4'000'000));
         } else if (a == "--no-print") {
             choice.interval = std::chrono::milliseconds(0);
         } else if (a == "--print-interval" && hasValue) {
-            choice.interval = std::chrono::milliseconds(std::atoi(args[++i].c_str()));
+            choice.interval = std::chrono::milliseconds(number(a, args[++i], 0, 86'400'000));
         } else if (a == "--seed" && hasValue) {
-            choice.seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
+            choice.seed = static_cast<std::uint32_t>(number(a, args[++i], 0, 4'294'967'295));
         } else {
             std::fprintf(stderr, "vekora-sim: unknown or incomplete option '%s'\n", a.c_str());
             usage(stderr);
             return 2;
         }
+    }
+    if (ok && choice.kind == "replay" && choice.replayFile.empty()) {
+        std::fputs("vekora-sim: --device replay needs --replay FILE\n", stderr);
+        ok = false;
+    }
+    if (!ok) {
+        return 2;
     }
     std::string error;
     auto device = vekora::sim::MakeSimDevice(choice, error);
@@ -103,6 +140,9 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    if (std::signal(SIGHUP, onSignal) == SIG_IGN) {
+        std::signal(SIGHUP, SIG_IGN); // started under nohup: outlive the terminal
+    }
     std::printf("%s\n", simulator->terminalPath().c_str());
     std::fflush(stdout);
 

@@ -152,6 +152,11 @@ public:
         const char* display = std::getenv("DISPLAY");
         if (display && *display) {
             target_ = platform::X11KeystrokeTarget::open();
+            if (!target_) {
+                std::fprintf(stderr,
+                             "vekora: cannot reach the X display %s: records are not typed\n",
+                             display);
+            }
         }
         if (target_) {
             keystrokes_ = std::make_unique<output::KeystrokeTransfer>(

@@ -170,7 +170,9 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
     if (const auto now = arguments.value("--now")) {
         setup.now = processing::FixedLocalClock::parse(*now);
         if (!setup.now) {
-            complain("--now takes a time \"YYYY-MM-DD HH:MM:SS\", not \"" + *now + "\"");
+            complain("--now takes a real date and time \"YYYY-MM-DD HH:MM:SS\" from the year 1900 "
+                     "on, not \"" +
+                     *now + "\"");
             return kUsageError;
         }
     }

@@ -80,6 +80,11 @@ expect "two configurations" 2 "unexpected argument" \
   --headless --simulate "$work/cut.vek" --config "$work/real.vek"
 expect "empty port" 2 "--port needs a value" --headless --port ""
 expect "send twice" 2 "--send is given twice" --headless --simulate --send SI --send S
+expect "date before 1900" 2 "from the year 1900" --replay "$work/crlf.txt" --now "1899-12-31 23:59:59"
+# An X display that cannot be reached is named, not silently left untyped.
+status=0
+DISPLAY=:4242 timeout -s INT 3 "$VEKORA_BIN" --headless --simulate >/dev/null 2>"$work/err" || status=$?
+grep -qF "cannot reach the X display :4242" "$work/err" || fail "unreachable display: $(cat "$work/err")"
 
 # A closed terminal (SIGHUP) ends the capture cleanly: "Stopped.", status 0, and the
 # simulator's folder is gone.

@@ -40,6 +40,24 @@ bool appendUtf8Run(std::string_view run, std::string& bytes) {
     return true;
 }
 
+// The message quotes the text it refuses: control bytes in it are shown as \xHH, so a
+// hostile file can neither cut the message (NUL) nor send escape sequences to a terminal.
+std::string withVisibleControls(std::string_view message) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0x0F];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 std::string QuoteSettingsText(std::string_view bytes) {
@@ -288,7 +306,8 @@ std::string SettingsText::write() const {
 
 bool SettingsText::read(std::string_view text, std::string_view fileName, std::string& error) {
     const auto fail = [&](int line, std::string_view message) {
-        error = std::string(fileName) + ':' + std::to_string(line) + ": " + std::string(message);
+        error = std::string(fileName) + ':' + std::to_string(line) + ": " +
+                withVisibleControls(message);
         return false;
     };
     // Editors on Windows often start a UTF-8 file with a byte order mark.

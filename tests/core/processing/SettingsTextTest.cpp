@@ -101,7 +101,8 @@ TEST(SettingsText, SkipsAByteOrderMarkAtTheStartOfTheText) {
 }
 
 TEST(SettingsText, RefusesBadInputNamingFileLineAndKey) {
-    const std::pair<const char*, const char*> cases[] = {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
         {"[Nope]\n", "set.ini:1: unknown section [Nope]"},
         {"[Macros]\n\nmacro4Text = \"\"\n", "set.ini:3: unknown key 'macro4Text' in [Macros]"},
         {"[ValueFormat]\ncharacterCount = 17\n",
@@ -135,6 +136,9 @@ TEST(SettingsText, RefusesBadInputNamingFileLineAndKey) {
         {"beep = 1\n", "set.ini:1: key 'beep' stands before any section"},
         {"[Macros\n", "set.ini:1: a section line must end with ']'"},
         {"\x01\x02garbage\xFF\n", "set.ini:1: expected a [Section] or a 'key = value' line"},
+        {"[Macros]\nmacro\x1B[2J = 1\n", "set.ini:2: unknown key 'macro\\x1B[2J' in [Macros]"},
+        {"[FormatFields]\nfilter = 1\0\n"s,
+         "set.ini:2: [FormatFields] filter: not an integer: 1\\x00"},
         {"[FilterSettings]\nacceptedValuesText = \"1..x\"\ndropErrors = 1\n",
          "set.ini:2: [FilterSettings] acceptedValuesText: Please enter a valid numeric range."},
     };

@@ -152,6 +152,9 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
             config::LoadConfigurationFile(*path, configuration);
         if (!loaded.ok()) {
             complain(app::Cp1252ToUtf8(loaded.message));
+            if (loaded.status == config::ConfigurationLoadResult::Status::Invalid) {
+                complain(*path + ": " + loaded.detail); // where the file went wrong
+            }
             return kFileError;
         }
         setup.settings = configuration.processing;

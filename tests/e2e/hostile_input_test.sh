@@ -76,6 +76,8 @@ done
 head -c 10 "$work/real.vek" >"$work/cut.vek"
 expect "configuration named alone" 1 "Invalid configuration file." \
   --headless --simulate "$work/cut.vek"
+expect "why a configuration is invalid" 1 "$work/cut.vek: file ends inside" \
+  --replay "$work/crlf.txt" --config "$work/cut.vek"
 expect "two configurations" 2 "unexpected argument" \
   --headless --simulate "$work/cut.vek" --config "$work/real.vek"
 expect "empty port" 2 "--port needs a value" --headless --port ""
@@ -88,14 +90,14 @@ grep -qF "cannot reach the X display :4242" "$work/err" || fail "unreachable dis
 
 # A closed terminal (SIGHUP) ends the capture cleanly: "Stopped.", status 0, and the
 # simulator's folder is gone.
-"$VEKORA_BIN" --headless --simulate >"$work/out" 2>"$work/err" &
+"$VEKORA_BIN" --headless --simulate >"$work/out" 2>"$work/hup.err" &
 capture=$!
-e2e_wait_for_text "$work/err" 10 "Ctrl+C" || fail "the capture did not start: $(cat "$work/err")"
+e2e_wait_for_text "$work/hup.err" 10 "Ctrl+C" || fail "the capture did not start: $(cat "$work/hup.err")"
 kill -HUP "$capture"
 status=0
 wait "$capture" || status=$?
-[ "$status" -eq 0 ] && grep -qF "Stopped." "$work/err" || fail "SIGHUP: status $status"
-sim_folder=$(sed -n 's/.*Receiving from \(.*\)\/balance .*/\1/p' "$work/err")
+[ "$status" -eq 0 ] && grep -qF "Stopped." "$work/hup.err" || fail "SIGHUP: status $status"
+sim_folder=$(sed -n 's/.*Receiving from \(.*\)\/balance .*/\1/p' "$work/hup.err")
 [ -n "$sim_folder" ] && [ ! -e "$sim_folder" ] || fail "the simulator's folder '$sim_folder' was left"
 
 # vekora-sim never replaces a file that stands where its link should go.

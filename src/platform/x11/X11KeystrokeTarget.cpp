@@ -139,10 +139,10 @@ bool X11KeystrokeTarget::belongsToThisProcess(unsigned long window) const {
         return false;
     }
     Display* display = state_->display;
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec clientId{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* values = nullptr;
-    if (XResQueryClientIds(display, 1, &spec, &count, &values) != Success) {
+    if (XResQueryClientIds(display, 1, &clientId, &count, &values) != Success) {
         return false;
     }
     bool ours = false;

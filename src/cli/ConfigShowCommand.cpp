@@ -1,6 +1,8 @@
+#include "cli/CliMessage.h"
 #include "cli/Commands.h"
 #include "cli/ProfilePreferences.h"
 
+#include "app/StringIds.h"
 #include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
 #include "config/ConfigurationText.h"
@@ -16,8 +18,7 @@ namespace vekora::cli {
 int runConfigShow(const Arguments& arguments) {
     const auto unknown = arguments.unknownOptions({"--config-show", "--profile"});
     if (!unknown.empty()) {
-        std::fprintf(stderr, "vekora: unknown option %s for --config-show\n",
-                     unknown.front().c_str());
+        Complain(CliMessage(app::ids::kCliUnknownOptionFor, {unknown.front(), "--config-show"}));
         return 2;
     }
     if (const auto word =
@@ -27,7 +28,7 @@ int runConfigShow(const Arguments& arguments) {
     }
     const auto path = arguments.value("--config-show");
     if (!path) {
-        std::fputs("vekora: --config-show needs a configuration file (FILE.vek)\n", stderr);
+        Complain(CliMessage(app::ids::kCliNeedsConfigurationFile, {"--config-show"}));
         return 2;
     }
     // Messages in the profile's language; an empty file is a new configuration with the
@@ -48,7 +49,7 @@ int runConfigShow(const Arguments& arguments) {
     const std::string text = config::ConfigurationToText(configuration);
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "vekora: cannot write to standard output: %s\n", std::strerror(errno));
+        Complain(CliMessage(app::ids::kCliCannotWriteStdout, {std::strerror(errno)}));
         return 1;
     }
     return 0;

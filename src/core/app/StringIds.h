@@ -270,6 +270,34 @@ inline constexpr int kDiskFull = 1447;
 inline constexpr int kCannotReadLocked = 1448;
 inline constexpr int kCannotWriteLocked = 1449;
 
+// Messages of the command-line modes (the "vekora: " prefix is added by the caller).
+inline constexpr int kCliUnknownOptionFor = 1911;     // "unknown option %s for %s"
+inline constexpr int kCliNeedsValue = 1912;           // "%s needs a value"
+inline constexpr int kCliCannotWriteStdout = 1913;    // "cannot write to standard output: %s"
+inline constexpr int kCliSettingsTextTooLarge = 1914; // "%s: file too large for a settings text"
+inline constexpr int kCliNeedsConfigurationFile = 1915;
+inline constexpr int kCliUsage = 1916; // "usage: %s"
+inline constexpr int kCliOutputIsSource = 1917;
+inline constexpr int kCliModeNotStorable = 1918;
+inline constexpr int kCliNoXDisplayNamed = 1919; // "cannot reach the X display %s: ..."
+inline constexpr int kCliUnknownOption = 1920;   // "unknown option '%s'"
+inline constexpr int kCliGivenTwice = 1921;
+inline constexpr int kCliUnexpectedArgument = 1922;
+inline constexpr int kCliEitherNotBoth = 1923;        // "give either %s or %s, not both"
+inline constexpr int kCliCannotStartSimulator = 1924; // "cannot start the simulator: %s"
+inline constexpr int kCannotStartSimulator = 1925;    // "Cannot start the simulator: %s"
+inline constexpr int kCliCannotOpen = 1926;           // "cannot open %s: %s"
+inline constexpr int kCliSettingsFileTooLarge = 1927;
+inline constexpr int kCliCannotRead = 1928;  // "cannot read %s: %s"
+inline constexpr int kCliNotTogether = 1929; // "%s and %s cannot be used together"
+inline constexpr int kCliBadLanguage = 1930;
+inline constexpr int kCliBadNow = 1931;
+inline constexpr int kCliBadKeys = 1932;
+inline constexpr int kCliCannotReadLines = 1933;
+inline constexpr int kCliUnfinishedLine = 1934;
+inline constexpr int kCliReplayNeedsFile = 1935;
+inline constexpr int kCliNoXDisplay = 1936; // "no X display: records are not typed"
+
 // Day and month names: Sunday first, January first.
 inline constexpr int kFirstLongDayName = 1347;
 inline constexpr int kFirstShortDayName = 1355;

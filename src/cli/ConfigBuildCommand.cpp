@@ -1,7 +1,9 @@
+#include "cli/CliMessage.h"
 #include "cli/Commands.h"
 #include "cli/ProfilePreferences.h"
 
 #include "app/FileAccess.h"
+#include "app/StringIds.h"
 #include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
 #include "config/ConfigurationText.h"
@@ -22,14 +24,13 @@ constexpr std::uintmax_t kMaxTextBytes = 4u * 1024u * 1024u;
 int runConfigBuild(const Arguments& arguments) {
     const auto unknown = arguments.unknownOptions({"--config-build", "--output", "--profile"});
     if (!unknown.empty()) {
-        std::fprintf(stderr, "vekora: unknown option %s for --config-build\n",
-                     unknown.front().c_str());
+        Complain(CliMessage(app::ids::kCliUnknownOptionFor, {unknown.front(), "--config-build"}));
         return 2;
     }
     const auto source = arguments.value("--config-build");
     const auto output = arguments.value("--output");
     if (!source || !output) {
-        std::fputs("vekora: usage: --config-build TEXT.ini --output FILE.vek\n", stderr);
+        Complain(CliMessage(app::ids::kCliUsage, {"--config-build TEXT.ini --output FILE.vek"}));
         return 2;
     }
     if (const auto word = arguments.misplacedWord({"--config-build", "--output", "--profile"},
@@ -39,8 +40,7 @@ int runConfigBuild(const Arguments& arguments) {
     }
     std::error_code ignored;
     if (std::filesystem::equivalent(*source, *output, ignored)) {
-        std::fprintf(stderr, "vekora: --output %s is the settings text itself; give another file\n",
-                     output->c_str());
+        Complain(CliMessage(app::ids::kCliOutputIsSource, {*output}));
         return 2;
     }
     // Messages in the profile's language; the text starts from a new configuration with
@@ -48,11 +48,10 @@ int runConfigBuild(const Arguments& arguments) {
     const app::Preferences preferences = LoadProfilePreferences(arguments);
     const app::FileReadResult read = app::ReadWholeFile(*source, kMaxTextBytes);
     if (!read.ok) {
-        std::fprintf(
-            stderr, "vekora: %s: %s\n", source->c_str(),
-            read.tooLarge
-                ? "file too large for a settings text"
-                : app::Cp1252ToUtf8(config::FileErrorMessage(read.cause, *source)).c_str());
+        Complain(read.tooLarge
+                     ? CliMessage(app::ids::kCliSettingsTextTooLarge, {*source})
+                     : *source + ": " +
+                           app::Cp1252ToUtf8(config::FileErrorMessage(read.cause, *source)));
         return 1;
     }
     config::Configuration configuration;
@@ -64,11 +63,7 @@ int runConfigBuild(const Arguments& arguments) {
     }
     const int mode = configuration.transmitter.TransmitterMode;
     if (mode != 0 && mode != 1) {
-        std::fprintf(
-            stderr,
-            "vekora: %s: TransmitterMode %d cannot be stored: a configuration file holds only "
-            "mode 0 (balance) or 1 (generic transmitter)\n",
-            source->c_str(), mode);
+        Complain(CliMessage(app::ids::kCliModeNotStorable, {*source, std::to_string(mode)}));
         return 1;
     }
     const config::ConfigurationSaveResult saved =

@@ -1,3 +1,4 @@
+#include "cli/CliMessage.h"
 #include "cli/Commands.h"
 
 #include "app/CaptureSession.h"
@@ -5,6 +6,7 @@
 #include "app/Preferences.h"
 #include "app/ProfileFile.h"
 #include "app/ProfileLocation.h"
+#include "app/StringIds.h"
 #include "app/StringTable.h"
 #include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
@@ -124,8 +126,11 @@ std::optional<int> loadConfiguration(const Arguments& arguments, const app::Pref
         const app::FileReadResult read = app::ReadWholeFile(*text, kMaxSettingsTextBytes);
         std::string error;
         if (!read.ok) {
-            tell(read.tooLarge ? *text + ": file too large for a settings text"
-                               : config::FileErrorMessage(read.cause, *text));
+            if (read.tooLarge) {
+                Complain(CliMessage(app::ids::kCliSettingsTextTooLarge, {*text}));
+            } else {
+                tell(config::FileErrorMessage(read.cause, *text));
+            }
             return kFailure;
         }
         if (!config::ConfigurationFromText(read.bytes, *text, configuration, error)) {
@@ -153,9 +158,7 @@ public:
         if (display && *display) {
             target_ = platform::X11KeystrokeTarget::open();
             if (!target_) {
-                std::fprintf(stderr,
-                             "vekora: cannot reach the X display %s: records are not typed\n",
-                             display);
+                Complain(CliMessage(app::ids::kCliNoXDisplayNamed, {display}));
             }
         }
         if (target_) {
@@ -194,32 +197,31 @@ int checkOptions(const Arguments& arguments) {
     const auto unknown = arguments.unknownOptions(
         {"--headless", "--port", "--simulate", "--send", "--config", "--settings", "--profile"});
     if (!unknown.empty()) {
-        std::fprintf(stderr, "vekora: unknown option '%s'\n", unknown.front().c_str());
+        Complain(CliMessage(app::ids::kCliUnknownOption, {unknown.front()}));
         return printUsage(true);
     }
     for (const std::string& option : kOptionsWithValue) {
         if (arguments.has(option) && !arguments.value(option)) {
-            std::fprintf(stderr, "vekora: %s needs a value\n", option.c_str());
+            Complain(CliMessage(app::ids::kCliNeedsValue, {option}));
             return kUsageError;
         }
     }
     if (const auto repeated = arguments.repeatedOption()) {
-        std::fprintf(stderr, "vekora: %s is given twice\n", repeated->c_str());
+        Complain(CliMessage(app::ids::kCliGivenTwice, {*repeated}));
         return kUsageError;
     }
     const std::vector<std::string> operands = arguments.operands(kOptionsWithValue);
     if (operands.size() > 1 ||
         (!operands.empty() && (arguments.has("--config") || arguments.has("--settings")))) {
-        std::fprintf(stderr, "vekora: unexpected argument %s (give one configuration file)\n",
-                     operands.back().c_str());
+        Complain(CliMessage(app::ids::kCliUnexpectedArgument, {operands.back()}));
         return kUsageError;
     }
     if (arguments.has("--port") && arguments.has("--simulate")) {
-        std::fputs("vekora: give either --port DEVICE or --simulate, not both\n", stderr);
+        Complain(CliMessage(app::ids::kCliEitherNotBoth, {"--port DEVICE", "--simulate"}));
         return kUsageError;
     }
     if (arguments.has("--config") && arguments.has("--settings")) {
-        std::fputs("vekora: give either --config or --settings, not both\n", stderr);
+        Complain(CliMessage(app::ids::kCliEitherNotBoth, {"--config", "--settings"}));
         return kUsageError;
     }
     return 0;
@@ -251,7 +253,7 @@ int runHeadless(const Arguments& arguments) {
         std::string error;
         simulator = sim::StartBuiltInSimulator(error);
         if (!simulator) {
-            std::fprintf(stderr, "vekora: cannot start the simulator: %s\n", error.c_str());
+            Complain(CliMessage(app::ids::kCliCannotStartSimulator, {error}));
             return kFailure;
         }
         device = simulator->simulator->terminalPath();

@@ -1,13 +1,16 @@
+#include "cli/CliMessage.h"
 #include "cli/Commands.h"
 
 #include "app/Preferences.h"
 #include "app/ProfileFile.h"
 #include "app/ProfileLocation.h"
+#include "app/StringIds.h"
 #include "app/StringTable.h"
 #include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
 #include "link/LineAssembler.h"
 #include "link/LinkPreferences.h"
+#include "link/LinkStringIds.h"
 #include "link/OemCodePage.h"
 #include "output/BuiltinKeyboardLayout.h"
 #include "output/KeyQueueBuilder.h"
@@ -40,14 +43,9 @@ namespace vekora::cli {
 
 namespace {
 
-constexpr int kStringLineCut = 1903; // "A received line was longer than %d characters; ..."
 constexpr std::size_t kMaxSettingsFileBytes = 16u * 1024u * 1024u;
 constexpr int kUsageError = 2;
 constexpr int kFileError = 1;
-
-void complain(const std::string& message) {
-    std::fputs(("vekora: " + message + "\n").c_str(), stderr);
-}
 
 // The result window of the replay: every record, as text, on standard output.
 class StandardOutputWindow final : public output::ResultWindowChannel {
@@ -79,7 +77,7 @@ File openForReading(const std::string& path, std::string& error) {
     }
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = CliMessage(app::ids::kCliCannotOpen, {path, std::strerror(errno)});
     }
     return file;
 }
@@ -95,12 +93,12 @@ bool readSmallFile(const std::string& path, std::string& content, std::string& e
     while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
         content.append(chunk.data(), count);
         if (content.size() > kMaxSettingsFileBytes) {
-            error = path + " is too large for a settings file";
+            error = CliMessage(app::ids::kCliSettingsFileTooLarge, {path});
             return false;
         }
     }
     if (std::ferror(file.get())) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+        error = CliMessage(app::ids::kCliCannotRead, {path, std::strerror(errno)});
         return false;
     }
     return true;
@@ -121,39 +119,39 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
         arguments.unknownOptions({"--replay", "--settings", "--config", "--now", "--language",
                                   "--profile", "--keys", "--deliver", "--oem"});
     if (!unknown.empty()) {
-        complain("unknown option " + unknown.front() + " for --replay");
+        Complain(CliMessage(app::ids::kCliUnknownOptionFor, {unknown.front(), "--replay"}));
         return kUsageError;
     }
     const std::vector<std::string> withValue = {"--settings", "--config",  "--now",
                                                 "--language", "--profile", "--keys"};
     for (const std::string& option : withValue) {
         if (arguments.has(option) && !arguments.value(option)) {
-            complain(option + " needs a value");
+            Complain(CliMessage(app::ids::kCliNeedsValue, {option}));
             return kUsageError;
         }
     }
     std::vector<std::string> withValueOrFile = withValue;
     withValueOrFile.push_back("--replay");
     if (const auto word = arguments.misplacedWord(withValueOrFile, "--replay")) {
-        complain(*word);
+        Complain(*word);
         return kUsageError;
     }
     if (arguments.has("--keys") && arguments.has("--deliver")) {
-        complain("--keys and --deliver cannot be used together");
+        Complain(CliMessage(app::ids::kCliNotTogether, {"--keys", "--deliver"}));
         return kUsageError;
     }
     if (const auto path = arguments.value("--config")) {
         if (arguments.has("--settings")) {
-            complain("--config and --settings cannot be used together");
+            Complain(CliMessage(app::ids::kCliNotTogether, {"--config", "--settings"}));
             return kUsageError;
         }
         config::Configuration configuration;
         const config::ConfigurationLoadResult loaded =
             config::LoadConfigurationFile(*path, configuration);
         if (!loaded.ok()) {
-            complain(app::Cp1252ToUtf8(loaded.message));
+            Complain(app::Cp1252ToUtf8(loaded.message));
             if (loaded.status == config::ConfigurationLoadResult::Status::Invalid) {
-                complain(*path + ": " + loaded.detail); // where the file went wrong
+                Complain(*path + ": " + loaded.detail); // where the file went wrong
             }
             return kFileError;
         }
@@ -163,9 +161,7 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
     }
     if (const auto language = arguments.value("--language")) {
         if (language->size() != 1 || (*language)[0] < '1' || (*language)[0] > '5') {
-            complain("--language takes 1 (English), 2 (German), 3 (French), 4 (Spanish) or "
-                     "5 (Italian), not " +
-                     *language);
+            Complain(CliMessage(app::ids::kCliBadLanguage, {*language}));
             return kUsageError;
         }
         app::languageSelector().setLanguage((*language)[0] - '0');
@@ -173,9 +169,7 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
     if (const auto now = arguments.value("--now")) {
         setup.now = processing::FixedLocalClock::parse(*now);
         if (!setup.now) {
-            complain("--now takes a real date and time \"YYYY-MM-DD HH:MM:SS\" from the year 1900 "
-                     "on, not \"" +
-                     *now + "\"");
+            Complain(CliMessage(app::ids::kCliBadNow, {*now}));
             return kUsageError;
         }
     }
@@ -188,7 +182,7 @@ std::optional<int> readOptions(const Arguments& arguments, ReplaySetup& setup) {
         processing::AddInstrumentFormatSections(form, setup.instruments);
         processing::AddDryerSections(form, setup.dryer);
         if (!readSmallFile(*path, text, error) || !form.read(text, *path, error)) {
-            complain(error);
+            Complain(error);
             return kFileError;
         }
     }
@@ -226,7 +220,7 @@ std::optional<int> makeKeyQueuePrinter(const Arguments& arguments, StandardOutpu
         for (const auto& each : output::BuiltinKeyboardLayout::names()) {
             known += (known.empty() ? "" : ", ") + each;
         }
-        complain("--keys takes a keyboard layout (" + known + "), not " + *name);
+        Complain(CliMessage(app::ids::kCliBadKeys, {known, *name}));
         return kUsageError;
     }
     printer = std::make_unique<KeyQueuePrinter>(*layout, out);
@@ -262,7 +256,7 @@ private:
 };
 
 int outputFailed() {
-    complain(std::string("cannot write to standard output: ") + std::strerror(errno));
+    Complain(CliMessage(app::ids::kCliCannotWriteStdout, {std::strerror(errno)}));
     return kFileError;
 }
 
@@ -282,12 +276,8 @@ int replayLines(std::FILE* input, processing::ProcessingEngine& engine,
         for (const auto& line : lines) {
             engine.dispatch(line.text, 0);
             if (line.cut) {
-                std::string message = app::LoadLanguageString(kStringLineCut);
-                const auto mark = message.find("%d");
-                if (mark != std::string::npos) {
-                    message.replace(mark, 2, std::to_string(link::LineAssembler::kMaxLineLength));
-                }
-                complain(app::Cp1252ToUtf8(message));
+                Complain(CliMessage(link::ids::kLineCut,
+                                    {std::to_string(link::LineAssembler::kMaxLineLength)}));
             }
         }
         lines.clear();
@@ -296,14 +286,13 @@ int replayLines(std::FILE* input, processing::ProcessingEngine& engine,
         }
     }
     if (std::ferror(input)) {
-        complain(std::string("cannot read the replayed lines: ") + std::strerror(errno));
+        Complain(CliMessage(app::ids::kCliCannotReadLines, {std::strerror(errno)}));
         return kFileError;
     }
     if (const std::size_t rest = assembler.pendingBytes()) {
         // As on the live link, an unfinished line is not processed; say so, or a file
         // with "\n" line ends would give nothing at all without a word.
-        complain("the input ends with " + std::to_string(rest) +
-                 " bytes that no \"\\r\\n\" ends; they were not processed as a line");
+        Complain(CliMessage(app::ids::kCliUnfinishedLine, {std::to_string(rest)}));
     }
     return window.failed() ? outputFailed() : 0;
 }
@@ -313,7 +302,7 @@ int replayLines(std::FILE* input, processing::ProcessingEngine& engine,
 int runReplay(const Arguments& arguments) {
     const auto path = arguments.value("--replay");
     if (!path) {
-        complain("--replay needs a FILE (or - for standard input)");
+        Complain(CliMessage(app::ids::kCliReplayNeedsFile));
         return kUsageError;
     }
     ReplaySetup setup;
@@ -328,7 +317,7 @@ int runReplay(const Arguments& arguments) {
     std::string error;
     const File input = openForReading(*path, error);
     if (!input) {
-        complain(error);
+        Complain(error);
         return kFileError;
     }
 
@@ -345,7 +334,7 @@ int runReplay(const Arguments& arguments) {
         const app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), {}));
         live.emplace(window, profile.snapshot());
         if (!live->canType()) {
-            complain("no X display: records are not typed");
+            Complain(CliMessage(app::ids::kCliNoXDisplay));
         }
     }
     const output::OutputChannels channels =

@@ -1,4 +1,7 @@
 #include "cli/Arguments.h"
+#include "cli/CliMessage.h"
+
+#include "app/StringIds.h"
 
 #include <algorithm>
 
@@ -64,11 +67,11 @@ std::optional<std::string> Arguments::repeatedOption() const {
 std::optional<std::string> Arguments::misplacedWord(const std::vector<std::string>& withValue,
                                                     const std::string& mode) const {
     if (const auto repeated = repeatedOption()) {
-        return *repeated + " is given twice";
+        return CliMessage(app::ids::kCliGivenTwice, {*repeated});
     }
     const std::vector<std::string> stray = operands(withValue);
     if (!stray.empty()) {
-        return "unexpected argument " + stray.front() + " for " + mode;
+        return CliMessage(app::ids::kCliUnexpectedArgumentFor, {stray.front(), mode});
     }
     return std::nullopt;
 }

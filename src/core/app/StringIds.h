@@ -296,7 +296,8 @@ inline constexpr int kCliBadKeys = 1932;
 inline constexpr int kCliCannotReadLines = 1933;
 inline constexpr int kCliUnfinishedLine = 1934;
 inline constexpr int kCliReplayNeedsFile = 1935;
-inline constexpr int kCliNoXDisplay = 1936; // "no X display: records are not typed"
+inline constexpr int kCliNoXDisplay = 1936;            // "no X display: records are not typed"
+inline constexpr int kCliUnexpectedArgumentFor = 1937; // "unexpected argument %s for %s"
 
 // Day and month names: Sunday first, January first.
 inline constexpr int kFirstLongDayName = 1347;
@@ -311,6 +312,7 @@ inline constexpr int kMoistureAnalyzerModels = 61492;
 inline constexpr int kOutputKindsWithJournal = 61498;
 inline constexpr int kOutputKinds = 61500;
 inline constexpr int kTransmitterWindowCaption = 61503;
+inline constexpr int kApplicationTitle = 61504; // caption of message boxes
 inline constexpr int kProfileNotReadOnly = 61565;
 inline constexpr int kContinueQuitting = 61566;
 inline constexpr int kCannotCreateFile = 61570;

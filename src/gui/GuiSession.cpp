@@ -1,5 +1,6 @@
 #include "gui/GuiSession.h"
 
+#include "app/StringIds.h"
 #include "app/StringTable.h"
 #include "app/TextEncoding.h"
 #include "config/ConfigurationFile.h"
@@ -35,7 +36,8 @@ GuiSession::GuiSession(MainWindow& window, Options options)
         if (simulator_) {
             device_ = simulator_->simulator->terminalPath();
         } else {
-            reportError("Cannot start the simulator: " + error);
+            reportError(app::FillPlaceholders(
+                app::LoadLanguageString(app::ids::kCannotStartSimulator), {error}));
         }
     } else {
         device_ = options_.device;
@@ -154,7 +156,8 @@ void GuiSession::beep() {
 }
 
 void GuiSession::reportError(const std::string& cp1252Text) {
-    QMessageBox::warning(&window_, QStringLiteral("Vekora"), fromCp1252(cp1252Text));
+    QMessageBox::warning(&window_, fromCp1252(app::StringById(app::ids::kApplicationTitle)),
+                         fromCp1252(cp1252Text));
 }
 
 } // namespace vekora::gui

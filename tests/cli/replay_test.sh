@@ -56,6 +56,12 @@ expect_failure "option twice" "--language is given twice" \
     --replay "$capture" --language 1 --language 2
 expect_failure "missing settings file" "cannot open $work/none.ini" \
     --replay "$capture" --settings "$work/none.ini"
+# Messages follow --language; a non-ASCII path in them stays the UTF-8 it was given as.
+expect_failure "message in German" "$work/nä.txt kann nicht geöffnet werden" \
+    --replay "$work/nä.txt" --language 2
+printf 'abc' | "$vekora" --replay - --language 5 >/dev/null 2>"$work/err"
+grep -qF "vekora: l'input termina con 3 byte" "$work/err" ||
+    fail "message in Italian: $(cat "$work/err")"
 
 # Binary garbage as input: no crash, whatever it delivers.
 head -c 200000 /dev/urandom >"$work/garbage"

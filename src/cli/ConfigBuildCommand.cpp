@@ -48,15 +48,15 @@ int runConfigBuild(const Arguments& arguments) {
     const app::Preferences preferences = LoadProfilePreferences(arguments);
     const app::FileReadResult read = app::ReadWholeFile(*source, kMaxTextBytes);
     if (!read.ok) {
-        Complain(read.tooLarge
-                     ? CliMessage(app::ids::kCliSettingsTextTooLarge, {*source})
-                     : *source + ": " +
-                           app::Cp1252ToUtf8(config::FileErrorMessage(read.cause, *source)));
+        Complain(read.tooLarge ? CliMessage(app::ids::kCliSettingsTextTooLarge, {*source})
+                               : *source + ": " +
+                                     app::Cp1252ToUtf8(config::FileErrorMessage(
+                                         read.cause, app::Utf8ToCp1252(*source))));
         return 1;
     }
     config::Configuration configuration;
     std::string error;
-    if (!config::ConfigurationFromText(read.bytes, *source, configuration, error,
+    if (!config::ConfigurationFromText(read.bytes, app::Utf8ToCp1252(*source), configuration, error,
                                        preferences.initialBalanceFamily())) {
         std::fprintf(stderr, "vekora: %s\n", app::Cp1252ToUtf8(error).c_str());
         return 1;

@@ -129,11 +129,12 @@ std::optional<int> loadConfiguration(const Arguments& arguments, const app::Pref
             if (read.tooLarge) {
                 Complain(CliMessage(app::ids::kCliSettingsTextTooLarge, {*text}));
             } else {
-                tell(config::FileErrorMessage(read.cause, *text));
+                tell(config::FileErrorMessage(read.cause, app::Utf8ToCp1252(*text)));
             }
             return kFailure;
         }
-        if (!config::ConfigurationFromText(read.bytes, *text, configuration, error)) {
+        if (!config::ConfigurationFromText(read.bytes, app::Utf8ToCp1252(*text), configuration,
+                                           error)) {
             tell(error);
             return kFailure;
         }

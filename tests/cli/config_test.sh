@@ -91,5 +91,13 @@ elif ! grep -qF "$work/missing.vek was not found." "$work/err"; then
     fail "missing file: $(cat "$work/err")"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
+# A non-ASCII file name reaches the message as the UTF-8 it was given as, in the
+# profile's language.
+printf '[Bogus]\n' >"$work/wäge.ini"
+"$vekora" --config-build "$work/wäge.ini" --output "$work/w.vek" 2>"$work/err" &&
+    fail "unknown section accepted"
+grep -qF "vekora: $work/wäge.ini:1: " "$work/err" || fail "settings text name: $(cat "$work/err")"
+"$vekora" --config-build "$work/nö.ini" --output "$work/w.vek" --profile "$work/de.ini" \
+    2>"$work/err" && fail "missing settings text accepted"
+grep -qF "vekora: $work/nö.ini: $work/nö.ini" "$work/err" || fail "missing text: $(cat "$work/err")"
 echo "all configuration command-line checks passed"

@@ -1,10 +1,12 @@
+#include "app/StringIds.h"
+#include "cli/CliMessage.h"
 #include "cli/Commands.h"
+#include "cli/ProfilePreferences.h"
 
 #ifdef VEKORA_HAVE_GUI
 #include "gui/GuiMain.h"
 #endif
 
-#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -22,9 +24,8 @@ int main(int argc, char** argv) {
         return vekora::gui::runGui(argc, argv);
     }
 #endif
-    std::fputs("vekora: no display found; capturing without a window, received lines go to "
-               "standard output\n",
-               stderr);
+    vekora::cli::LoadProfilePreferences(arguments); // the profile's language for the message
+    vekora::cli::Complain(vekora::cli::CliMessage(vekora::app::ids::kCliNoDisplay));
     std::vector<std::string> items = arguments.items();
     items.insert(items.begin(), "--headless");
     return vekora::cli::runHeadless(vekora::cli::Arguments(std::move(items)));

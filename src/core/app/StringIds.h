@@ -298,6 +298,7 @@ inline constexpr int kCliUnfinishedLine = 1934;
 inline constexpr int kCliReplayNeedsFile = 1935;
 inline constexpr int kCliNoXDisplay = 1936;            // "no X display: records are not typed"
 inline constexpr int kCliUnexpectedArgumentFor = 1937; // "unexpected argument %s for %s"
+inline constexpr int kCliNoDisplay = 1938; // "no display found; capturing without a window, ..."
 
 // Day and month names: Sunday first, January first.
 inline constexpr int kFirstLongDayName = 1347;

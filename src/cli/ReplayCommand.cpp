@@ -20,11 +20,9 @@
 #include "output/TransferFileWriter.h"
 #include "platform/posix/TransferFilePosix.h"
 #include "platform/x11/X11KeystrokeTarget.h"
-#include "processing/DryerHandler.h"
 #include "processing/FixedLocalClock.h"
-#include "processing/GenericHandler.h"
-#include "processing/InstrumentHandler.h"
 #include "processing/IntakeHost.h"
+#include "processing/ModeHandlers.h"
 #include "processing/ModeSettingsText.h"
 #include "processing/ProcessingEngine.h"
 #include "processing/ProcessingSettingsText.h"
@@ -327,12 +325,21 @@ int runReplay(const Arguments& arguments) {
     const processing::LocalClock& clock =
         fixedClock ? static_cast<const processing::LocalClock&>(*fixedClock) : systemClock;
     processing::IntakeHost host; // no windows: status and display lines are not shown
+    // The profile (--profile or the usual one), read once and only when an option needs it.
+    std::optional<app::IniDocument> profileDocument;
+    const auto profile = [&]() -> const app::IniDocument& {
+        if (!profileDocument) {
+            profileDocument =
+                app::ProfileFile(app::DefaultProfilePath(arguments.value("--profile"), {}))
+                    .snapshot();
+        }
+        return *profileDocument;
+    };
     std::optional<LiveChannels> live;
     if (arguments.has("--deliver")) {
         // The pauses between typed keys and "Show Transfer-to-File errors" come from the
         // profile (--profile or the usual one).
-        const app::ProfileFile profile(app::DefaultProfilePath(arguments.value("--profile"), {}));
-        live.emplace(window, profile.snapshot());
+        live.emplace(window, profile());
         if (!live->canType()) {
             Complain(CliMessage(app::ids::kCliNoXDisplay));
         }
@@ -343,18 +350,9 @@ int runReplay(const Arguments& arguments) {
                    : output::OutputChannels{nullptr, &window, nullptr, nullptr};
     processing::ProcessingEngine engine(setup.settings, clock, host, channels);
     engine.setOfflineDelivery(!keyPrinter && !live);
-    engine.installHandler(1, std::make_unique<processing::GenericHandler>(setup.generic));
-    engine.installHandler(
-        2, std::make_unique<processing::InstrumentHandler>(setup.instruments, setup.transmitter));
-    engine.installHandler(
-        3, std::make_unique<processing::DryerHandler>(setup.dryer, setup.transmitter));
-    engine.selectHandler(setup.transmitter);
-    const int oemCodePage =
-        arguments.has("--oem")
-            ? link::OemCodePageFromProfile(
-                  app::ProfileFile(app::DefaultProfilePath(arguments.value("--profile"), {}))
-                      .snapshot())
-            : 0;
+    processing::InstallModeHandlers(engine, setup.generic, setup.instruments, setup.dryer,
+                                    setup.transmitter);
+    const int oemCodePage = arguments.has("--oem") ? link::OemCodePageFromProfile(profile()) : 0;
     return replayLines(input.get(), engine, window, oemCodePage);
 }
 

@@ -1,9 +1,7 @@
 #include "app/CaptureSession.h"
 
 #include "output/TransferBusy.h"
-#include "processing/DryerHandler.h"
-#include "processing/GenericHandler.h"
-#include "processing/InstrumentHandler.h"
+#include "processing/ModeHandlers.h"
 #include "processing/SystemLocalClock.h"
 
 #include <memory>
@@ -38,12 +36,8 @@ CaptureSession::CaptureSession(Environment environment)
               environment.host ? *environment.host : fallbackHost(), environment.channels),
       link_(std::move(environment.ports), std::move(environment.postToMain),
             withSharedTransferFlag(environment.linkOptions)) {
-    engine_.installHandler(1, std::make_unique<processing::GenericHandler>(configuration_.generic));
-    engine_.installHandler(2, std::make_unique<processing::InstrumentHandler>(
-                                  configuration_.instruments, configuration_.transmitter));
-    engine_.installHandler(3, std::make_unique<processing::DryerHandler>(
-                                  configuration_.dryer, configuration_.transmitter));
-    selectHandler();
+    processing::InstallModeHandlers(engine_, configuration_.generic, configuration_.instruments,
+                                    configuration_.dryer, configuration_.transmitter);
     link_.setSettings(configuration_.serial);
 }
 

@@ -4,15 +4,8 @@
 set -u
 vekora=$1
 samples=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/lib.sh"
 export VEKORA_PROFILE=$work/none.ini # never the user's own profile
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # expect_line NAME LINE ARGS... : exit status 0 and the exact line in standard output.
 expect_line() {
@@ -100,4 +93,4 @@ grep -qF "vekora: $work/wäge.ini:1: " "$work/err" || fail "settings text name: 
 "$vekora" --config-build "$work/nö.ini" --output "$work/w.vek" --profile "$work/de.ini" \
     2>"$work/err" && fail "missing settings text accepted"
 grep -qF "vekora: $work/nö.ini: $work/nö.ini" "$work/err" || fail "missing text: $(cat "$work/err")"
-echo "all configuration command-line checks passed"
+finish "all configuration command-line checks passed"

@@ -4,14 +4,7 @@
 set -u
 vekora=$1
 data=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib.sh"
 
 # expect_output NAME EXPECTED_FILE ARGS... : exit status 0 and exactly the expected bytes.
 expect_output() {
@@ -69,4 +62,4 @@ head -c 200000 /dev/urandom >"$work/garbage"
 status=$?
 [ "$status" -eq 0 ] || fail "garbage input: exit status $status"
 
-exit $((failures > 0))
+finish "all replay command-line checks passed"
